@@ -1,0 +1,7 @@
+#include "dictionary/dictionary.h"
+#include "kana/composition.h"
+
+void Composition::CancelConversion() {
+  prefixes.Clear();
+  candidate = nullptr;
+}

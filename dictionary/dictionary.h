@@ -1,0 +1,93 @@
+// The dictionary file: a sorted Shift-JIS text file, one line per reading,
+//   かんじ /漢字/感じ/<CR><LF>
+// indexed by the first hiragana of its readings. One letter's block is held in memory at a
+// time; learning rewrites an entry's candidate field in place and registration inserts into
+// the file. Exactly one exists: TheDictionary.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/ring_list.h"
+#include "platform/win32.h"
+
+// Letters are the 83 hiragana 0x82 0x9F (ぁ) to 0x82 0xF1 (ん); a letter's number is its second
+// byte minus 0x9F.
+constexpr int kLetterCount = 83;
+
+class Candidate : public RingNode {
+ public:
+  explicit Candidate(char* text) : text(text) {}
+  ~Candidate() override;
+
+  char* text;  // owned; exactly the bytes between two slashes, control bytes left out
+};
+
+class DictEntry : public RingNode {
+ public:
+  DictEntry(char* reading, int32_t candidateOffset, int32_t lineStart)
+      : reading(reading), candidateOffset(candidateOffset), lineStart(lineStart) {}
+  ~DictEntry() override;
+
+  // Writes the canonical candidate field at candidateOffset; nonzero on success.
+  int WriteCandidates(HANDLE file);
+  // The first candidate whose text equals word, or null.
+  Candidate* FindCandidate(const char* word);
+
+  char* reading;            // owned: the line's key, "かんじ"
+  RingList candidates;      // Candidate nodes in the order of the line
+  int32_t candidateOffset;  // offset of the byte after the key's space: where the field begins
+  int32_t lineStart;        // offset of the line's first byte of 0x20 or above
+  int32_t fieldLength = 0;  // bytes from candidateOffset to the line's LF (or end of file),
+                            // one CR right before the LF left out
+};
+
+struct LetterIndex {
+  int32_t offsets[kLetterCount];  // start offset of each letter's first reading line, or -1
+};
+
+class Dictionary {
+ public:
+  Dictionary();
+  Dictionary(const Dictionary&) = delete;
+  Dictionary& operator=(const Dictionary&) = delete;
+  ~Dictionary();
+
+  // Letter index.
+  int Open(const WCHAR* path);
+  void Close();
+  int BuildIndex();
+  int OpenFile();
+  void ResetIndex();
+
+  // Letter block.
+  int LoadLetter(const char* reading);
+  const char* EntryReading(uint32_t i);  // i counted from the block's end: 0 is the last entry
+  DictEntry* Entry(uint32_t i);
+  void BuildEntryArray();
+  void FreeEntryArray();
+
+  // Updates.
+  int SaveEntry(DictEntry* entry);
+  int AddWord(const char* reading, const char* word);
+  DictEntry* FindInsertPoint(const char* reading, int32_t* offset);
+
+  WCHAR path[MAX_PATH] = {};     // the file's device path; empty until the first open
+  LetterIndex letterIndex;       // built by Open, corrected by registration
+  HANDLE file;                   // held open read/write and exclusive, or INVALID_HANDLE_VALUE
+  RingList entries;              // the loaded block's entries in file (ascending) order
+  DictEntry** entryArray = nullptr;  // the same entries, for access by position
+  int32_t entryCount = 0;
+  int32_t loadedLetter = -1;     // letter number of the block in entries, or -1
+  int32_t blockEnd = 0;          // where the loaded block ends in the file
+};
+
+// Inserts the n bytes at the front of IoBuffer into file at offset, shifting the rest of the
+// file towards its end; nonzero on success.
+int InsertFileBytes(HANDLE file, int32_t offset, int32_t n);
+
+// Shared by the dictionary operations, one operation at a time.
+extern char IoBuffer[512];
+extern char KeyScratch[256];
+extern char CandidateScratch[256];
+
+extern Dictionary TheDictionary;

@@ -1,0 +1,80 @@
+// Basic Win32 types and constants, with their Win32 sizes and values, for a 64-bit Linux build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+typedef int BOOL;
+typedef unsigned char BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef unsigned int UINT;
+typedef int INT;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef ULONG_PTR DWORD_PTR;
+typedef UINT_PTR WPARAM;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
+typedef char CHAR;
+typedef char16_t WCHAR;  // UTF-16 code unit
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef DWORD* LPDWORD;
+typedef BYTE* LPBYTE;
+typedef void* HANDLE;
+
+#define HANABOE_DECLARE_HANDLE(name) \
+  struct name##__ {                  \
+    int unused;                      \
+  };                                 \
+  typedef struct name##__* name
+
+HANABOE_DECLARE_HANDLE(HWND);
+HANABOE_DECLARE_HANDLE(HINSTANCE);
+HANABOE_DECLARE_HANDLE(HDC);
+HANABOE_DECLARE_HANDLE(HICON);
+HANABOE_DECLARE_HANDLE(HMENU);
+HANABOE_DECLARE_HANDLE(HBRUSH);
+HANABOE_DECLARE_HANDLE(HACCEL);
+HANABOE_DECLARE_HANDLE(HKEY);
+HANABOE_DECLARE_HANDLE(HRSRC);
+HANABOE_DECLARE_HANDLE(HCURSOR);
+HANABOE_DECLARE_HANDLE(HGDIOBJ);
+typedef HANDLE HLOCAL;
+typedef HANDLE HGLOBAL;
+typedef HINSTANCE HMODULE;
+
+#define TRUE 1
+#define FALSE 0
+#define MAX_PATH 260
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+
+// UTF-16 literals as the program writes them.
+#define TEXT(quote) u##quote
+
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+typedef RECT* LPRECT;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+#define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
+#define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xffff))
+#define MAKELONG(a, b) \
+  (static_cast<LONG>(static_cast<WORD>(a) | (static_cast<DWORD>(static_cast<WORD>(b)) << 16)))
