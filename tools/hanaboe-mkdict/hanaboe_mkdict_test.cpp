@@ -1,0 +1,181 @@
+// The importer run as a program: its files, exit status and messages.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_files.h"
+#include "test_text.h"
+
+extern char** environ;
+
+namespace {
+
+using mkdict_test::EucJp;
+using mkdict_test::Sjis;
+using testing_files::ReadBytes;
+using testing_files::TempDir;
+using testing_files::WriteBytes;
+
+struct ToolRun {
+  int status;          // exit status
+  std::string errors;  // what it wrote on stderr
+};
+
+ToolRun RunMkdict(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {HANABOE_MKDICT};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::string errorsPath = dir.File("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {-1, "cannot start " + words[0]};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errorsPath)};
+  std::filesystem::remove(errorsPath);
+  return run;
+}
+
+std::vector<std::string> FilesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(HanaboeMkdictTest, MergesEucJpInputsIntoOneSortedFile) {
+  TempDir dir;
+  WriteBytes(dir.File("a.skk"), EucJp(";; -*- coding: euc-jp -*-\nこう /公/項/\nあい /愛/\n"));
+  WriteBytes(dir.File("b.skk"), EucJp("こう /考/公/\nいち /一/(skk-x)/\n"));
+  ToolRun run = RunMkdict(dir, {"-o", dir.File("out.dic"), dir.File("a.skk"), dir.File("b.skk")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/\r\nいち /一/\r\nこう /公/項/考/\r\n"));
+  EXPECT_NE(run.errors.find("entries written: 3\n"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("candidates dropped, duplicate: 1\n"), std::string::npos);
+  EXPECT_NE(run.errors.find("candidates dropped, Lisp form: 1\n"), std::string::npos);
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"a.skk", "b.skk", "out.dic"}));
+}
+
+TEST(HanaboeMkdictTest, ReadsUtf8WhenAsked) {
+  TempDir dir;
+  WriteBytes(dir.File("a.txt"), "あい /愛/〜/\n");
+  ToolRun run =
+      RunMkdict(dir, {"--encoding", "utf-8", "-o", dir.File("out.dic"), dir.File("a.txt")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/～/\r\n"));
+}
+
+TEST(HanaboeMkdictTest, AFailureWritesNothing) {
+  TempDir dir;
+  WriteBytes(dir.File("good.skk"), EucJp("あ /亜/\n"));
+  WriteBytes(dir.File("bad.skk"), EucJp(";; fine\n") + ";; \xFF\n");
+  WriteBytes(dir.File("out.dic"), "old contents");
+  std::filesystem::create_directory(dir.File("folder"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-o", dir.File("out.dic"), dir.File("good.skk"), dir.File("bad.skk")},
+       dir.File("bad.skk") + ":2: not valid EUC-JP"},
+      {{"-o", dir.File("out.dic"), dir.File("missing.skk")},
+       dir.File("missing.skk") + ": cannot be read"},
+      {{"-o", dir.File("out.dic"), dir.File("folder")}, dir.File("folder") + ": cannot be read"},
+      {{"-o", dir.File("folder"), dir.File("good.skk")},
+       dir.File("folder") + ": cannot be written"},
+      {{"-o", dir.File("none/out.dic"), dir.File("good.skk")},
+       dir.File("none/out.dic") + ": cannot be written"},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = RunMkdict(dir, c.arguments);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_EQ(ReadBytes(dir.File("out.dic")), "old contents");
+    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"bad.skk", "folder", "good.skk", "out.dic"}));
+  }
+}
+
+TEST(HanaboeMkdictTest, BadUsageExitsWithTwo) {
+  TempDir dir;
+  WriteBytes(dir.File("a.skk"), EucJp("あ /亜/\n"));
+  std::string out = dir.File("out.dic");
+  std::string in = dir.File("a.skk");
+  const std::vector<std::string> cases[] = {
+      {},
+      {in},
+      {"-o", out},
+      {"-o"},
+      {"-o", out, "-o", out, in},
+      {"--encoding", "latin-1", "-o", out, in},
+      {"-o", out, in, "--encoding"},
+      {"--output", out, in},
+      {"--encoding=utf-8", "-o", out, in},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    ToolRun run = RunMkdict(dir, arguments);
+    EXPECT_EQ(run.status, 2) << run.errors;
+    EXPECT_NE(run.errors.find("usage: hanaboe-mkdict"), std::string::npos) << run.errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The project's default dictionary: Debian's SKK-JISYO.L converted.
+TEST(HanaboeMkdictTest, ConvertsSkkJisyoL) {
+  if (!std::filesystem::exists(HANABOE_SKK_SOURCE)) GTEST_SKIP() << "no " << HANABOE_SKK_SOURCE;
+  TempDir dir;
+  ToolRun run = RunMkdict(dir, {"-o", dir.File("L.dic"), HANABOE_SKK_SOURCE});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::string file = ReadBytes(dir.File("L.dic"));
+  ASSERT_TRUE(file.ends_with("\r\n"));
+  std::string previous;
+  long entries = 0;
+  size_t longFields = 0;
+  for (size_t start = 0; start < file.size();) {
+    size_t end = file.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = file.substr(start, end - start);
+    start = end + 2;
+    ++entries;
+    size_t space = line.find(' ');
+    ASSERT_NE(space, std::string::npos) << line;
+    std::string reading = line.substr(0, space);
+    std::string field = line.substr(space + 1);
+    // A hiragana first, readings strictly ascending (as unsigned bytes), a canonical field.
+    ASSERT_EQ(static_cast<unsigned char>(reading[0]), 0x82) << reading;
+    ASSERT_GE(static_cast<unsigned char>(reading[1]), 0x9F) << reading;
+    ASSERT_LE(static_cast<unsigned char>(reading[1]), 0xF1) << reading;
+    ASSERT_LT(previous, reading);
+    ASSERT_TRUE(field.size() >= 3 && field.front() == '/' && field.back() == '/') << line;
+    ASSERT_EQ(field.find("//"), std::string::npos) << line;
+    ASSERT_TRUE(std::all_of(line.begin(), line.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x20; }));
+    if (reading == Sjis("こう")) {
+      EXPECT_EQ(field.size(), 722u);
+    }
+    if (field.size() > 511) ++longFields;
+    previous = reading;
+  }
+  EXPECT_GT(entries, 147000);
+  EXPECT_LT(entries, 149000);
+  EXPECT_EQ(longFields, 2u);  // こう and しょう
+  EXPECT_NE(run.errors.find("entries written: " + std::to_string(entries) + "\n"),
+            std::string::npos)
+      << run.errors;
+}
+
+}  // namespace
