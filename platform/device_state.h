@@ -1,0 +1,35 @@
+// Everything the booted device holds, reached by the Win32 functions. Only the task (or the
+// driver) whose turn it is touches it, so it needs no locks of its own.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/device_clock.h"
+#include "platform/task_scheduler.h"
+#include "platform/window_manager.h"
+
+namespace device {
+
+class MessageSpy;
+
+struct DeviceState {
+  explicit DeviceState(const Settings& settings);
+
+  Settings settings;
+  DeviceClock clock;
+  TaskScheduler scheduler;
+  WindowManager windows;
+  Window* foreground = nullptr;  // the window whose task gets the keys
+  std::array<BYTE, 256> asyncKeys{};  // the keys as they are now: 0x80 down, 1 toggled
+  POINT stylus{};  // where the stylus last touched, on the screen
+  Window* stylusCapture = nullptr;  // the window that took the pen down; it gets the pen up
+  HCURSOR cursor = nullptr;
+  int nextInstance = 0;
+};
+
+// The booted device, or null.
+DeviceState* Booted();
+
+}  // namespace device

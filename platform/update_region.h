@@ -1,0 +1,15 @@
+// The part of a window that needs painting. A window with a non-empty update region gets
+// WM_PAINT from GetMessageW once its task's queue is empty.
+#pragma once
+
+#include "platform/window_manager.h"
+
+namespace device {
+
+// Adds rect (client coordinates) to the update region and wakes the window's task.
+void AddToUpdateRegion(Window* window, RECT rect, bool erase);
+// The whole client area of the window and of its children, erased first: a window that has
+// just been shown or resized.
+void InvalidateWithChildren(Window* window);
+
+}  // namespace device
