@@ -15,12 +15,19 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
-    case WM_ERASEBKGND:
-      // Erased: the class brush is what the window's surface shows behind its drawing.
-      return 1;
-    case WM_PAINT:
-      ValidateRect(window, nullptr);
+    case WM_ERASEBKGND: {
+      // The class brush fills the client area; without one the window is left unerased.
+      HBRUSH brush = found->windowClass->background;
+      if (brush == nullptr) return 0;
+      RECT client = device::WindowManager::ClientRect(found);
+      return FillRect(reinterpret_cast<HDC>(wParam), &client, brush) != 0 ? 1 : 0;
+    }
+    case WM_PAINT: {
+      // Painting nothing still erases and validates.
+      PAINTSTRUCT paint;
+      if (BeginPaint(window, &paint) != nullptr) EndPaint(window, &paint);
       return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) device::MoveFocus(found->task, found);
       return 0;

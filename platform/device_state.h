@@ -5,8 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "platform/clipboard_state.h"
 #include "platform/device.h"
 #include "platform/device_clock.h"
+#include "platform/paint_state.h"
 #include "platform/task_scheduler.h"
 #include "platform/window_manager.h"
 
@@ -27,6 +29,8 @@ struct DeviceState {
   Window* stylusCapture = nullptr;  // the window that took the pen down; it gets the pen up
   HCURSOR cursor = nullptr;
   int nextInstance = 0;
+  PaintState painting;
+  ClipboardState clipboard;
 };
 
 // The booted device, or null.

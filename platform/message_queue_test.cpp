@@ -102,7 +102,8 @@ TEST_F(MessageQueueTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   spy.Watch(shown);
   spy.Watch(hidden);
 
-  // Two invalidations between posted messages: one WM_PAINT, after both.
+  // Two invalidations between posted messages: one WM_PAINT, after both; DefWindowProcW's
+  // painting erases.
   RunOn(app, [&] {
     InvalidateRect(shown, nullptr, TRUE);
     PostMessageW(shown, kNote, 1, 0);
@@ -112,11 +113,13 @@ TEST_F(MessageQueueTest, PaintComesOnlyWhenTheQueueIsEmpty) {
   });
   EXPECT_TRUE(Received(spy, {{kNote, kPosted | kWParam, 1},
                              {kNote, kPosted | kWParam, 2},
-                             {WM_PAINT, kPosted, 0, 0, shown}}));
+                             {WM_PAINT, kPosted, 0, 0, shown},
+                             {WM_ERASEBKGND, kSent, 0, 0, shown}}));
 
   // The hidden window is painted once it shows.
   RunOn(app, [&] { ShowWindow(hidden, SW_SHOW); });
-  EXPECT_TRUE(Received(spy, {{WM_PAINT, kPosted, 0, 0, hidden}}));
+  EXPECT_TRUE(Received(spy, {{WM_PAINT, kPosted, 0, 0, hidden},
+                             {WM_ERASEBKGND, kSent, 0, 0, hidden}}));
 }
 
 TEST_F(MessageQueueTest, MessagesToWindowsThatAreGoneFailQuietly) {

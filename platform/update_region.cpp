@@ -11,8 +11,6 @@
 namespace device {
 namespace {
 
-bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
-
 bool Covers(const RECT& outer, const RECT& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
          outer.bottom >= inner.bottom;
@@ -55,6 +53,30 @@ void InvalidateWithChildren(Window* window) {
   for (Window* child : window->children) InvalidateWithChildren(child);
 }
 
+void InvalidateTree(Window* window, RECT rect, bool erase) {
+  AddToUpdateRegion(window, rect, erase);
+  for (Window* child : window->children) {
+    if ((child->style & WS_VISIBLE) == 0) continue;
+    // From the parent's client coordinates into the child's.
+    const int border = WindowManager::BorderWidth(child->style);
+    const int dx = child->rect.left + border;
+    const int dy = child->rect.top + border + WindowManager::CaptionHeight(child->style);
+    RECT inChild{rect.left - dx, rect.top - dy, rect.right - dx, rect.bottom - dy};
+    if (!IsEmpty(Intersect(inChild, WindowManager::ClientRect(child)))) {
+      InvalidateTree(child, inChild, erase);
+    }
+  }
+}
+
+void InvalidateUnder(Window* child) {
+  Window* parent = child->parent;
+  if (!WindowManager::IsChild(child) || parent == nullptr || !parent->alive ||
+      parent->destroying || !WindowManager::IsVisible(child)) {
+    return;
+  }
+  InvalidateTree(parent, child->rect, true);
+}
+
 }  // namespace device
 
 using device::Booted;
@@ -76,7 +98,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   Window* found = FindWindowOrFail(window);
   if (found == nullptr) return FALSE;
   RECT area = rect != nullptr ? *rect : device::WindowManager::ClientRect(found);
-  device::AddToUpdateRegion(found, area, erase != FALSE);
+  device::InvalidateTree(found, area, erase != FALSE);
   return TRUE;
 }
 

@@ -12,6 +12,7 @@ namespace device {
 
 void DestroyTree(Window* window, bool sendMessages) {
   if (!window->alive || window->destroying) return;
+  InvalidateUnder(window);
   window->destroying = true;
   DeviceState* device = Booted();
   // By index: a WM_DESTROY handler may create windows.
@@ -28,6 +29,7 @@ void DestroyTree(Window* window, bool sendMessages) {
   if (sendMessages && window->alive) CallProcedure(window, WM_DESTROY, 0, 0, Delivery::kSent);
   window->alive = false;
   window->needsPaint = false;
+  window->surface.reset();
   ForgetWindow(window);
   DropMessagesFor(window);
   device->windows.Unlink(window);

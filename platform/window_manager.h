@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
 #include "platform/win32_window.h"
 
 namespace device {
@@ -47,6 +48,9 @@ struct Window {
   bool needsPaint = false;  // the update region is not empty
   bool needsErase = false;  // ... and its background is to be erased first
   RECT update{};  // the update region's bounds, in client coordinates
+  // A top-level window's pixels, its frame and its children's included, sized to rect: made
+  // when it is first drawn into. Children have none; they draw into their top-level window's.
+  std::unique_ptr<Surface> surface;
 };
 
 class WindowManager {

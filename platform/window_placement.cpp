@@ -27,6 +27,7 @@ BOOL ShowWindow(HWND window, int command) {
   if (found == nullptr) return FALSE;
   bool wasVisible = (found->style & WS_VISIBLE) != 0;
   if (command == SW_HIDE) {
+    if (wasVisible) device::InvalidateUnder(found);
     found->style &= ~static_cast<DWORD>(WS_VISIBLE);
   } else if (!wasVisible) {
     found->style |= WS_VISIBLE;
@@ -40,6 +41,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   Window* found = FindWindowOrFail(window);
   if (found == nullptr) return FALSE;
   RECT& rect = found->rect;
+  const RECT before = rect;
   if ((flags & SWP_NOMOVE) == 0) {
     LONG moveX = x - rect.left;
     LONG moveY = y - rect.top;
@@ -53,7 +55,15 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     rect.right = right;
     rect.bottom = bottom;
   }
-  if (resized && (flags & SWP_NOREDRAW) == 0 && WindowManager::IsVisible(found)) {
+  // A top-level window takes its surface along; a child's pixels are its parent's, so a child
+  // that moves is painted again where it was and where it is.
+  const bool moved = before.left != rect.left || before.top != rect.top;
+  const bool redraw = resized || (moved && WindowManager::IsChild(found));
+  if (redraw && (flags & SWP_NOREDRAW) == 0 && WindowManager::IsVisible(found)) {
+    RECT now = rect;
+    rect = before;
+    device::InvalidateUnder(found);
+    rect = now;
     device::InvalidateWithChildren(found);
   }
   if ((flags & SWP_NOZORDER) == 0) Booted()->windows.Reorder(found, insertAfter);

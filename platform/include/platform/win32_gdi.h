@@ -18,9 +18,10 @@ struct PAINTSTRUCT {
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
-// Adds a client rectangle (null: the whole client area) to the window's update region; with
-// erase, the next BeginPaint sends WM_ERASEBKGND. The window then gets WM_PAINT when its
-// task's queue is empty.
+// Adds a client rectangle (null: the whole client area) to the window's update region and to
+// those of the visible children it overlaps; with erase, the next BeginPaint sends
+// WM_ERASEBKGND. The window then gets WM_PAINT when its task's queue is empty, a parent before
+// its children.
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 // Removes a rectangle (null: all) from the update region.
 BOOL ValidateRect(HWND window, const RECT* rect);
@@ -29,10 +30,12 @@ BOOL UpdateWindow(HWND window);
 // The update region's bounds; FALSE when there is nothing to paint.
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 
-// Validates the update region, erases first when asked (WM_ERASEBKGND), and answers a device
-// context clipped to the window.
+// Validates the update region, erases first when asked (WM_ERASEBKGND with the context as
+// wParam; fErase is then set when the window answered 0), and answers a device context
+// clipped to the update rectangle, the window's client area and its parents'.
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+// A context for the whole client area (null window: one that only measures text).
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
@@ -53,6 +56,8 @@ HBRUSH CreateSolidBrush(COLORREF color);
 BOOL DeleteObject(HGDIOBJ object);
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// The colour setters answer the previous colour, CLR_INVALID for a handle that is no context.
+#define CLR_INVALID 0xFFFFFFFF
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 #define TRANSPARENT 1
@@ -68,8 +73,21 @@ int SetBkMode(HDC dc, int mode);
 #define DT_BOTTOM 0x0008
 #define DT_WORDBREAK 0x0010
 #define DT_SINGLELINE 0x0020
+#define DT_CALCRECT 0x0400  // measures only: sets rect's right and bottom, draws nothing
 #define DT_NOPREFIX 0x0800
+// Without DT_NOPREFIX, "&x" shows x underlined and "&&" shows "&". Lines break at line feeds
+// (unless DT_SINGLELINE) and, with DT_WORDBREAK, where a line would pass rect's right edge.
+// DT_VCENTER and DT_BOTTOM place a single line. Drawn inside rect; answers the text's height.
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
+// One line of text with the top left of its first character at (x, y); ETO_OPAQUE fills rect
+// with the background colour first, ETO_CLIPPED keeps the text inside rect. The font sets the
+// advances, so spacing is ignored.
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
+                 UINT count, const INT* spacing);
+// The width and height in pixels of count units of text in the device's font.
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step,
                 HBRUSH flickerFreeDraw, UINT flags);
 #define DI_NORMAL 0x0003
