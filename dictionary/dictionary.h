@@ -37,8 +37,11 @@ class DictEntry : public RingNode {
   RingList candidates;      // Candidate nodes in the order of the line
   int32_t candidateOffset;  // offset of the byte after the key's space: where the field begins
   int32_t lineStart;        // offset of the line's first byte of 0x20 or above
-  int32_t fieldLength = 0;  // bytes from candidateOffset to the line's LF (or end of file),
-                            // one CR right before the LF left out
+  int32_t fieldLength = -1;  // bytes from candidateOffset to the line's LF (or end of file),
+                             // one CR right before the LF left out; "/漢字/感じ/" is 11;
+                             // -1 when the load ended before the line did
+  int opensWithSlash = 0;    // 1 when the field's first byte of 0x20 or above is a slash:
+                             // 1 for "/漢字/", 0 for "漢字/" and for an empty field
 };
 
 struct LetterIndex {
@@ -79,11 +82,19 @@ class Dictionary {
   int32_t entryCount = 0;
   int32_t loadedLetter = -1;     // letter number of the block in entries, or -1
   int32_t blockEnd = 0;          // where the loaded block ends in the file
+  int blockComplete = 0;         // 1 when the load reached the next letter or the end of the
+                                 // file; 0 when a failed read or allocation cut it short
+  int blockEndInLine = 0;        // 1 when the block runs to the end of a file whose last byte
+                                 // is not LF: a line inserted at blockEnd needs a break first
 };
 
-// Inserts the n bytes at the front of IoBuffer into file at offset, shifting the rest of the
-// file towards its end; nonzero on success.
+// Inserts the n bytes (at most 511) at the front of IoBuffer into file at offset, shifting the
+// rest of the file towards its end; nonzero on success. After a failed read, write or seek the
+// file is byte for byte as it was; a failed final flush answers 0 after a complete insertion.
 int InsertFileBytes(HANDLE file, int32_t offset, int32_t n);
+// The same without the final flush, so that a caller can tell a failed insertion, which
+// leaves the file byte for byte as it was, from a failed flush after a complete one.
+int InsertFileBytesUnflushed(HANDLE file, int32_t offset, int32_t n);
 
 // Shared by the dictionary operations, one operation at a time.
 extern char IoBuffer[512];

@@ -97,9 +97,8 @@ int OpenFlags(DWORD desiredAccess, DWORD creationDisposition) {
 
 }  // namespace
 
-HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                   LPSECURITY_ATTRIBUTES, DWORD creationDisposition, DWORD flagsAndAttributes,
-                   HANDLE) {
+HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE) {
   std::optional<std::string> hostPath = storage::HostPath(fileName);
   int flags = OpenFlags(desiredAccess, creationDisposition);
   if (!hostPath || flags == -1) return INVALID_HANDLE_VALUE;
@@ -152,8 +151,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
   return TRUE;
 }
 
-DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
-                     DWORD moveMethod) {
+DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod) {
   if (CallFails(FileCall::kSeek)) return INVALID_SET_FILE_POINTER;
   int descriptor = DescriptorOf(file);
   if (descriptor == -1) return INVALID_SET_FILE_POINTER;
@@ -161,8 +159,9 @@ DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
   // into 32 bits; with one, the two parts form a signed 64-bit distance.
   int64_t distance = distanceToMove;
   if (distanceToMoveHigh != nullptr) {
-    distance = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceToMoveHigh)) << 32) |
-                                    static_cast<uint32_t>(distanceToMove));
+    distance = static_cast<int64_t>(
+        (static_cast<uint64_t>(static_cast<uint32_t>(*distanceToMoveHigh)) << 32) |
+        static_cast<uint32_t>(distanceToMove));
   }
   int64_t base = 0;
   if (moveMethod == FILE_CURRENT) {

@@ -279,9 +279,14 @@ TEST_F(FilesTest, AnArmedFaultFailsTheChosenCallOnceAndChangesNothing) {
     bool (*call)(HANDLE);
   } cases[] = {
       {FileCall::kWrite,
-       [](HANDLE f) { DWORD put = 5; return WriteFile(f, "XY", 2, &put, nullptr) != 0 || put != 0; }},
+       [](HANDLE f) {
+         DWORD put = 5;
+         return WriteFile(f, "XY", 2, &put, nullptr) != 0 || put != 0;
+       }},
       {FileCall::kSeek,
-       [](HANDLE f) { return SetFilePointer(f, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER; }},
+       [](HANDLE f) {
+         return SetFilePointer(f, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+       }},
       {FileCall::kTruncate, [](HANDLE f) { return SetEndOfFile(f) != 0; }},
       {FileCall::kFlush, [](HANDLE f) { return FlushFileBuffers(f) != 0; }},
   };

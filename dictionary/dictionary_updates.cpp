@@ -1,0 +1,162 @@
+// The two changes to the file: learning rewrites an entry's candidate field in place with the
+// same length, registration inserts a word and corrects the letter index.
+#include <cstring>
+#include <new>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/dictionary_format.h"
+
+namespace {
+
+// The length of the canonical field of the candidates: a slash, then each one and a slash.
+int64_t CanonicalFieldLength(const RingList& candidates) {
+  int64_t length = 1;
+  if (candidates.tail == nullptr) return length;
+  RingNode* node = candidates.tail;
+  do {
+    node = node->next;
+    length += static_cast<int64_t>(std::strlen(static_cast<Candidate*>(node)->text)) + 1;
+  } while (node != candidates.tail);
+  return length;
+}
+
+// The bytes' length when every byte is at least lowest and there are at most maxLength of
+// them; else -1.
+int CheckedLength(const char* text, int maxLength, unsigned char lowest) {
+  for (int length = 0; length <= maxLength; ++length) {
+    auto byte = static_cast<unsigned char>(text[length]);
+    if (byte == 0) return length;
+    if (byte < lowest) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The field goes to the file in one write, so that a failure leaves it either as it was or
+// complete. A field that does not fit IoBuffer is assembled in a heap buffer of its length.
+int DictEntry::WriteCandidates(HANDLE file) {
+  int64_t length = CanonicalFieldLength(candidates);
+  // Any other length would overwrite the line's end or leave old bytes behind.
+  if (length != fieldLength) return 0;
+  char* field = length <= kIoBufferBytes ? IoBuffer : new (std::nothrow) char[length];
+  if (field == nullptr) return 0;
+  char* end = field;
+  *end++ = '/';
+  if (candidates.tail != nullptr) {
+    RingNode* node = candidates.tail;
+    do {
+      node = node->next;
+      const char* text = static_cast<Candidate*>(node)->text;
+      size_t textLength = std::strlen(text);
+      std::memcpy(end, text, textLength);
+      end += textLength;
+      *end++ = '/';
+    } while (node != candidates.tail);
+  }
+  int result = 0;
+  if (SetFilePointer(file, candidateOffset, nullptr, FILE_BEGIN) ==
+      static_cast<DWORD>(candidateOffset)) {
+    DWORD written = 0;
+    if (WriteFile(file, field, static_cast<DWORD>(length), &written, nullptr) &&
+        written == static_cast<DWORD>(length)) {
+      result = FlushFileBuffers(file) ? 1 : 0;
+    }
+  }
+  if (field != IoBuffer) delete[] field;
+  return result;
+}
+
+Candidate* DictEntry::FindCandidate(const char* word) {
+  if (candidates.tail == nullptr) return nullptr;
+  RingNode* node = candidates.tail;
+  do {
+    node = node->next;
+    auto* candidate = static_cast<Candidate*>(node);
+    if (std::strcmp(candidate->text, word) == 0) return candidate;
+  } while (node != candidates.tail);
+  return nullptr;
+}
+
+int Dictionary::SaveEntry(DictEntry* entry) {
+  // Without a loaded block the entries in memory may describe another file, or an older state
+  // of this one; and only an entry of the block has offsets in this file.
+  if (loadedLetter == -1 || entry == nullptr || entries.tail == nullptr) return 0;
+  RingNode* node = entries.tail;
+  do {
+    node = node->next;
+    if (node == entry) return entry->WriteCandidates(file);
+  } while (node != entries.tail);
+  return 0;
+}
+
+DictEntry* Dictionary::FindInsertPoint(const char* reading, int32_t* offset) {
+  *offset = blockEnd;
+  if (entries.tail == nullptr) return nullptr;
+  RingNode* node = entries.tail;
+  do {
+    node = node->next;
+    auto* entry = static_cast<DictEntry*>(node);
+    int order = std::strcmp(reading, entry->reading);
+    if (order == 0) {
+      *offset = entry->candidateOffset;
+      return entry;
+    }
+    if (order < 0) {
+      *offset = entry->lineStart;
+      return nullptr;
+    }
+  } while (node != entries.tail);
+  return nullptr;
+}
+
+int Dictionary::AddWord(const char* reading, const char* word) {
+  if (reading == nullptr || word == nullptr) return 0;
+  // Text that the reader would drop or split is refused: a reading ends at its space, a line
+  // at its LF, and keys and candidates hold at most 255 bytes.
+  int readingLength = CheckedLength(reading, kMaxKeyBytes, 0x21);
+  int wordLength = CheckedLength(word, kMaxCandidateBytes, 0x20);
+  if (readingLength <= 0 || wordLength <= 0) return 0;
+  // Only a block read to its end tells where the insertion belongs.
+  if (!LoadLetter(reading) || !blockComplete) return 0;
+
+  int32_t offset;
+  DictEntry* entry = FindInsertPoint(reading, &offset);
+  int n = 0;
+  if (entry != nullptr) {
+    if (entry->FindCandidate(word) != nullptr) return 1;
+    // The word goes in front of the field's first slash, which then closes it; a field that
+    // does not open with a slash (text first, or nothing at all) gets a closing slash too.
+    IoBuffer[n++] = '/';
+    std::memcpy(IoBuffer + n, word, wordLength);
+    n += wordLength;
+    if (!entry->opensWithSlash) IoBuffer[n++] = '/';
+  } else {
+    // At the end of a file without a final line break the new line needs one before it.
+    bool breakFirst = offset == blockEnd && blockEndInLine;
+    if (readingLength + wordLength + 5 + (breakFirst ? 2 : 0) >= kIoBufferBytes) return 0;
+    if (breakFirst) {
+      IoBuffer[n++] = '\r';
+      IoBuffer[n++] = '\n';
+    }
+    std::memcpy(IoBuffer + n, reading, readingLength);
+    n += readingLength;
+    IoBuffer[n++] = ' ';
+    IoBuffer[n++] = '/';
+    std::memcpy(IoBuffer + n, word, wordLength);
+    n += wordLength;
+    IoBuffer[n++] = '/';
+    IoBuffer[n++] = '\r';
+    IoBuffer[n++] = '\n';
+  }
+  if (!InsertFileBytesUnflushed(file, offset, n)) return 0;
+
+  // Every later line moved by n. The loaded letter keeps its offset: a line inserted exactly
+  // there is of that letter and becomes its block's first line.
+  for (int letter = 0; letter < kLetterCount; ++letter) {
+    int32_t& letterOffset = letterIndex.offsets[letter];
+    if (letter != loadedLetter && letterOffset != -1 && letterOffset >= offset) letterOffset += n;
+  }
+  loadedLetter = -1;
+  return FlushFileBuffers(file) ? 1 : 0;
+}
