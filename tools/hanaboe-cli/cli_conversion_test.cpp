@@ -1,0 +1,205 @@
+// hanaboe-cli driving conversions on a private copy of the default dictionary (the converted
+// SKK-JISYO.L): candidates, pages, the walk, commits, learning and registration as the tool
+// shows them, and what the file holds afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/hanaboe-cli/cli_testing.h"
+
+namespace {
+
+using cli_testing::CliRun;
+using cli_testing::Last;
+using cli_testing::Lines;
+using cli_testing::Members;
+using cli_testing::Quoted;
+using cli_testing::RunCli;
+using cli_testing::Sjis;
+
+class CliConversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = testing_files::CopyDefaultDictionary(dir);
+    original = testing_files::ReadBytes(path);
+  }
+
+  // The answers to script run with --dict on the copy, each line's members.
+  std::vector<std::map<std::string, std::string>> Run(const std::string& script,
+                                                      std::vector<std::string> args = {}) {
+    args.insert(args.begin(), {"--dict", path});
+    CliRun run = RunCli(args, script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::map<std::string, std::string>> answers;
+    for (const std::string& line : Lines(run.out)) answers.push_back(Members(line));
+    return answers;
+  }
+
+  testing_files::TempDir dir;
+  std::string path;
+  std::string original;  // the copy's bytes before the test
+};
+
+TEST_F(CliConversion, TypedKanjiOffersItsCandidatesInFileOrder) {
+  auto answers = Run("type kanji\nnext\nnext\nnext\nprev\ncommit-all\n");
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_EQ(answers[1]["result"], "1");
+  EXPECT_EQ(answers[1]["candidate"], Quoted("漢字"));
+  EXPECT_EQ(answers[1]["render"], Quoted("漢字_"));
+  EXPECT_EQ(answers[1]["span"], "3");
+  EXPECT_EQ(answers[1]["ordinal"], "1");
+  EXPECT_EQ(answers[2]["candidate"], Quoted("幹事"));
+  // From the third candidate on the line shows a page of the list.
+  EXPECT_EQ(answers[3]["render"], Quoted(" 漢字 幹事(監事)感じ 寛治 莞爾 完爾 "));
+  EXPECT_EQ(answers[3]["ordinal"], "3");
+  EXPECT_EQ(answers[4]["candidate"], Quoted("幹事"));
+  EXPECT_EQ(answers[4]["ordinal"], "2");
+  EXPECT_EQ(answers[5]["committed"], Quoted("幹事"));
+  EXPECT_EQ(answers[5]["kana"], Quoted(""));
+  EXPECT_EQ(answers[5]["candidate"], "null");
+}
+
+TEST_F(CliConversion, TheWidthIsSignedAndClampedAndRenderChangesIt) {
+  const std::string kWholeList = " 漢字 幹事(監事)感じ 寛治 莞爾 完爾 完治 官寺 換字 冠辞 完児 ";
+  struct Case {
+    std::string width;
+    std::string page;  // at the third candidate of かんじ
+  };
+  const std::vector<Case> cases = {
+      {"40", " 漢字 幹事(監事)感じ 寛治 莞爾 完爾 "},
+      {"+0012", "(監事)感じ "},
+      {"6", "(監事)"},
+      {"-1", "(監事)"},  // a negative width counts as 0
+      {"-99999999999", "(監事)"},
+      {"4294967302", kWholeList},  // clamped to 2147483647, not wrapped round to 6
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run("type kanji\nnext\nnext\nnext\n", {"--width", c.width}).back()["render"], Quoted(c.page))
+        << c.width;
+  }
+  auto answers = Run("type kanji\nnext\nnext\nnext\nrender 12\nrender -0\nrender 2147483648\n");
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[4]["render"], Quoted("(監事)感じ "));
+  EXPECT_EQ(answers[5]["render"], Quoted("(監事)"));
+  EXPECT_EQ(answers[6]["render"], Quoted(kWholeList));
+}
+
+TEST_F(CliConversion, OkuriganaReadingsAndTheWalk) {
+  auto answers = Run("type kaku\nnext\nreset\nnext\nwiden\nnext\nreset\nnext\ncancel\nnext\ncommit-all\n");
+  ASSERT_EQ(answers.size(), 11u);
+  EXPECT_EQ(answers[1]["candidate"], Quoted("核"));  // かく first
+  EXPECT_EQ(answers[1]["span"], "2");
+  // The next reading is the okurigana entry かk: its candidate, then the rest く.
+  EXPECT_EQ(answers[3]["candidate"], Quoted("書"));
+  EXPECT_EQ(answers[3]["span"], "1");
+  EXPECT_EQ(answers[3]["render"], Quoted("書く_"));
+  // Widening goes back to the reading of two segments.
+  EXPECT_EQ(answers[5]["candidate"], Quoted("核"));
+  EXPECT_EQ(answers[5]["span"], "2");
+  EXPECT_EQ(answers[7]["candidate"], Quoted("書"));
+  EXPECT_EQ(answers[8]["candidate"], "null");
+  EXPECT_EQ(answers[8]["render"], Quoted("かく_"));
+  // After a cancel the conversion starts afresh.
+  EXPECT_EQ(answers[9]["candidate"], Quoted("核"));
+  EXPECT_EQ(answers[10]["committed"], Quoted("核"));
+}
+
+TEST_F(CliConversion, CommitsTakeTheCandidateOrTheFirstSegment) {
+  auto answers = Run("type kanjiwohennkann\nnext\ncommit-candidate\ncommit-first\nnext\ncommit-all\n");
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_EQ(answers[1]["candidate"], Quoted("漢字"));
+  EXPECT_EQ(answers[2]["committed"], Quoted("漢字"));
+  EXPECT_EQ(answers[2]["kana"], Quoted("をへんかん"));
+  EXPECT_EQ(answers[2]["span"], "0");
+  EXPECT_EQ(answers[2]["candidate"], "null");
+  EXPECT_EQ(answers[3]["committed"], Quoted("を"));
+  EXPECT_EQ(answers[3]["kana"], Quoted("へんかん"));
+  EXPECT_EQ(answers[4]["candidate"], Quoted("変換"));
+  EXPECT_EQ(answers[5]["committed"], Quoted("変換"));
+  EXPECT_EQ(answers[5]["render"], Quoted("_"));
+  EXPECT_EQ(testing_files::ReadBytes(path), original);  // nothing learned
+}
+
+TEST_F(CliConversion, LearningMovesTheCandidateToTheFrontOfItsLineInTheFile) {
+  auto answers = Run("type kanji\nnext\nnext\nlearn\ncommit-all\ntype kanji\nnext\n"
+                     "open " + path + "\nclear\ntype kanji\nnext\n");
+  ASSERT_EQ(answers.size(), 11u);
+  EXPECT_EQ(answers[4]["committed"], Quoted("幹事"));
+  EXPECT_EQ(answers[6]["candidate"], Quoted("幹事"));
+  EXPECT_EQ(answers[7]["result"], "1");
+  EXPECT_EQ(answers[10]["candidate"], Quoted("幹事"));
+
+  std::string expected = original;
+  std::string before = Sjis("\nかんじ /漢字/幹事/");
+  size_t at = expected.find(before);
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at, before.size(), Sjis("\nかんじ /幹事/漢字/"));
+  EXPECT_EQ(testing_files::ReadBytes(path), expected);
+  EXPECT_EQ(Run("type kanji\nnext\n").back()["candidate"], Quoted("幹事"));
+}
+
+TEST_F(CliConversion, AFailedOpenKeepsTheCandidateAndLearnsNothing) {
+  auto answers = Run("type kanji\nnext\nnext\nopen " + dir.File("missing.dic") + "\nlearn\ncommit-all\n");
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_EQ(answers[3]["result"], "0");
+  EXPECT_EQ(answers[3]["candidate"], Quoted("幹事"));
+  EXPECT_EQ(answers[3]["render"], Quoted("幹事_"));
+  EXPECT_EQ(answers[5]["committed"], Quoted("幹事"));
+  EXPECT_EQ(testing_files::ReadBytes(path), original);
+}
+
+TEST_F(CliConversion, ARegisteredWordIsOfferedByTheNextConversion) {
+  auto answers = Run("type hanaboe\nnext\nregister 花箒\nnext\n");
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[1]["candidate"], Quoted("花"));  // はな: no longer reading is known
+  EXPECT_EQ(answers[2]["result"], "1");
+  EXPECT_EQ(answers[2]["candidate"], "null");  // registering ends the conversion
+  EXPECT_EQ(answers[3]["candidate"], Quoted("花箒"));
+  EXPECT_EQ(answers[3]["span"], "4");
+  std::string line = Sjis("\nはなぼえ /花箒/\r\n");
+  std::string now = testing_files::ReadBytes(path);
+  EXPECT_EQ(now.size(), original.size() + line.size() - 1);
+  EXPECT_NE(now.find(line), std::string::npos);
+
+  // With --hex the word is given as hex of its Shift-JIS bytes, digits of either case.
+  answers = Run("type hanabou\nregister 89D4e2B4\nnext\n", {"--hex"});
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[1]["result"], "1");
+  EXPECT_EQ(answers[2]["candidate"], Quoted("89d4e2b4"));
+  EXPECT_NE(testing_files::ReadBytes(path).find(Sjis("\nはなぼう /花箒/\r\n")), std::string::npos);
+}
+
+TEST_F(CliConversion, TextsLongerThanTheBufferAreCutAtACharacterBoundary) {
+  struct Case {
+    std::string word;      // registered under かんじ, then converted with あああ after it
+    std::string rendered;  // at most 255 bytes: never half a character, the "_" lost
+  };
+  std::string kanji126;
+  for (int i = 0; i < 126; ++i) kanji126 += "漢";
+  std::string kanji125x = kanji126.substr(0, 125 * 3) + "x";
+  const std::vector<Case> cases = {
+      {kanji126, kanji126 + "あ"},      // 252 + 2 bytes; the next あ would need 256
+      {kanji125x, kanji125x + "ああ"},  // 251 + 4 bytes fill the buffer exactly
+  };
+  for (const Case& c : cases) {
+    CliRun run = RunCli({"--dict", testing_files::CopyDefaultDictionary(dir, "cut.dic")},
+                        "type kanji\nregister " + c.word + "\nclear\ntype kanjiaaa\nnext\ncommit-all\n");
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(Members(lines[1])["result"], "1");
+    EXPECT_EQ(Members(lines[4])["candidate"], Quoted(c.word));
+    EXPECT_EQ(Members(lines[4])["render"], Quoted(c.rendered));
+    EXPECT_EQ(Members(lines[5])["committed"], Quoted(c.rendered));
+  }
+
+  // The composition holds 127 romaji bytes; their kana fit the buffer whole.
+  CliRun run = RunCli({}, "type " + std::string(130, 'a') + "\n");
+  std::string kana;
+  for (int i = 0; i < 127; ++i) kana += "あ";
+  EXPECT_EQ(Last(run, "kana"), Quoted(kana));
+  EXPECT_EQ(Last(run, "romaji"), Quoted(std::string(127, 'a')));
+  EXPECT_EQ(Last(run, "render"), Quoted(kana + "_"));
+}
+
+}  // namespace
