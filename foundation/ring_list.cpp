@@ -61,11 +61,16 @@ void RingList::Clear() {
   tail = nullptr;
 }
 
+// A node that is not in the list (null included) changes nothing: the predecessor walk stops
+// after one pass instead of running forever.
 void RingList::MoveToFront(RingNode* node) {
-  if (tail == nullptr || tail->next == node) return;
+  if (tail == nullptr || node == nullptr || tail->next == node) return;
   RingNode* head = tail->next;
   RingNode* predecessor = head;
-  while (predecessor->next != node) predecessor = predecessor->next;
+  while (predecessor->next != node) {
+    if (predecessor == tail) return;
+    predecessor = predecessor->next;
+  }
   predecessor->next = node->next;
   if (node == tail) tail = predecessor;
   node->next = head;

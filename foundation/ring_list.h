@@ -29,7 +29,7 @@ class RingList {
   // Linear: walks to the tail's predecessor.
   void RemoveTail();
   void Clear();
-  // Makes node (which must be in this list) the head, keeping the order of all others.
+  // Makes node the head, keeping the order of all others; a node not in the list is ignored.
   void MoveToFront(RingNode* node);
   // The node at 0-based position index from the head, or null past the end.
   RingNode* Nth(uint32_t index) const;

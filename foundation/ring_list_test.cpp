@@ -103,6 +103,16 @@ TEST_F(RingListTest, MoveToFront) {
   EXPECT_TRUE(destroyed.empty());
 }
 
+TEST_F(RingListTest, MoveToFrontOfANodeNotInTheListChangesNothing) {
+  Add('a');
+  Add('b');
+  TracedNode stranger('z', &destroyed);
+  list.MoveToFront(&stranger);
+  list.MoveToFront(nullptr);
+  EXPECT_EQ(Order(), "ab");
+  stranger.next = nullptr;
+}
+
 TEST_F(RingListTest, ClearDestroysAllThenAppendStartsAfresh) {
   Add('a');
   Add('b');
