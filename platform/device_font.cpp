@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -174,8 +175,19 @@ const DeviceFont::Glyph& DeviceFont::GlyphOf(char32_t codePoint) const {
   if (const auto found = glyphs_.find(codePoint); found != glyphs_.end()) return found->second;
   Glyph glyph;
   FT_Face face = face_->face;
-  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0 &&
-      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  bool rendered = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0 &&
+                  FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+  // Full hinting can snap a thin stroke away altogether (the underscore at 12 pixels comes
+  // out with no rows); light hinting keeps it, though faint, so its coverage is raised until
+  // its darkest pixel is solid. A space has no rows either way.
+  bool thinStroke = false;
+  if (rendered && face->glyph->bitmap.rows == 0) {
+    thinStroke = true;
+    rendered = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0 &&
+               FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0;
+  }
+  if (rendered) {
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph.left = slot->bitmap_left;
@@ -193,8 +205,18 @@ const DeviceFont::Glyph& DeviceFont::GlyphOf(char32_t codePoint) const {
         std::memcpy(glyph.coverage.data() + static_cast<size_t>(row) * glyph.width,
                     top + pitch * row, static_cast<size_t>(glyph.width));
       }
+      if (thinStroke && !glyph.coverage.empty()) {
+        const int darkest = *std::max_element(glyph.coverage.begin(), glyph.coverage.end());
+        for (uint8_t& level : glyph.coverage) {
+          if (darkest > 0) level = static_cast<uint8_t>(level * 255 / darkest);
+        }
+      }
     }
   }
+  // Every glyph stays inside its line: one reaching below it (the underscore sits under the
+  // descender) is raised onto the line's last row, so a line-high rectangle shows it.
+  const int overflow = baseline_ - glyph.top + glyph.rows - lineHeight_;
+  if (overflow > 0) glyph.top += overflow;
   return glyphs_.emplace(codePoint, std::move(glyph)).first->second;
 }
 

@@ -157,6 +157,24 @@ TEST(DeviceFontTest, DrawsInsideTheRectangleOfAnOffsetDeviceContext) {
   EXPECT_EQ(InkIn(clipped, clipped.Bounds()), InkIn(surface, {22, 12, 34, 24}));
 }
 
+// The composition line ends in "_", which full hinting would snap away and which sits below
+// the descender: it must show inside a line-high rectangle, like every other glyph.
+TEST(DeviceFontTest, EveryGlyphOfTheEndMarkAndDescendersInksInsideItsLine) {
+  std::unique_ptr<DeviceFont> font = OpenDefaultFont();
+  ASSERT_NE(font, nullptr);
+  const std::u16string samples = u"_gjpqy|()";
+  for (size_t i = 0; i < samples.size(); ++i) {
+    Surface surface(40, 40);
+    const RECT line = {10, 10, 10 + font->cellWidth(), 10 + font->lineHeight()};
+    font->DrawInRect(surface, {0, 0}, samples.data() + i, 1, line, device::kBlack,
+                     surface.Bounds());
+    Surface unclipped(40, 40);
+    font->DrawRun(unclipped, 10, 10, samples.data() + i, 1, device::kBlack, unclipped.Bounds());
+    EXPECT_GT(InkIn(surface, line), 0) << "character " << i;
+    EXPECT_EQ(InkIn(unclipped, unclipped.Bounds()), InkIn(unclipped, line)) << "character " << i;
+  }
+}
+
 TEST(DeviceFontTest, JapaneseTextInAScreenshotInksEachCharacterCell) {
   std::unique_ptr<DeviceFont> font = OpenDefaultFont();
   ASSERT_NE(font, nullptr);
