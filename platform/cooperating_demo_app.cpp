@@ -1,0 +1,269 @@
+// The cooperating demo application: answers the query with the kind from its command line,
+// records what the protocol brings it, and shows it all with DrawTextW.
+#include "platform/cooperating_demo_app.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+
+#include "platform/device_state.h"
+#include "platform/taskbar.h"
+#include "platform/win32_gdi.h"
+#include "platform/win32_message.h"
+#include "platform/win32_system.h"
+#include "platform/win32_window.h"
+
+namespace device {
+namespace {
+
+constexpr int kMargin = 2;
+constexpr int kLeading = 2;  // pixels between one line and the next, for legibility
+constexpr size_t kReceivedShown = 200;  // units of received text kept for its line
+
+struct CooperatingDemo {
+  HWND window = nullptr;
+  LRESULT answer = 0;       // to ID_QUERY_TARGET: 41263
+  std::u16string kindText;  // the kind in decimal: u"41263"; u"0" when none was given
+  std::u16string received;  // the latest text received, by any of the three ways: u"abc"
+  std::deque<CooperationRecord> records;
+};
+
+std::u16string Ascii(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+
+std::u16string Hex(unsigned long value, int digits) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%0*lX", digits, value);
+  return Ascii(buffer);
+}
+
+std::u16string Decimal(long long value) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%lld", value);
+  return Ascii(buffer);
+}
+
+// "U+0061 a"; a control character shows by its number alone.
+std::u16string Character(WCHAR unit) {
+  std::u16string shown = u"U+" + Hex(unit, 4);
+  if (unit >= 0x20 && unit != 0x7F) shown += std::u16string(u" ") + unit;
+  return shown;
+}
+
+bool IsBlank(WCHAR unit) { return unit == u' ' || unit == u'\t'; }
+
+// The kind on the command line: blanks, an optional sign, decimal digits, blanks. Empty gives
+// 0. False for anything else and for a number outside -2^31 .. 2^32 - 1.
+bool ParseKind(const WCHAR* commandLine, LRESULT* answer, std::u16string* kindText) {
+  const WCHAR* at = commandLine != nullptr ? commandLine : u"";
+  while (IsBlank(*at)) ++at;
+  const WCHAR* start = at;
+  bool negative = false;
+  if (*at == u'-' || *at == u'+') negative = *at++ == u'-';
+  long long value = 0;
+  int digits = 0;
+  for (; *at >= u'0' && *at <= u'9'; ++at, ++digits) {
+    value = value * 10 + (*at - u'0');
+    if (value > 0xFFFFFFFFLL) return false;
+  }
+  const WCHAR* end = at;
+  while (IsBlank(*at)) ++at;
+  if (*at != 0) return false;
+  if (digits == 0) {
+    if (end != start) return false;  // a sign alone
+    *answer = 0;
+    *kindText = u"0";
+    return true;
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN) return false;
+  // The answer is a 32-bit value on the handheld: its low 32 bits, sign-extended.
+  *answer = static_cast<LRESULT>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+  *kindText = Decimal(value);
+  return true;
+}
+
+std::u16string KeyLine(LPARAM key) {
+  std::u16string line = u"ID_FORWARD_KEY 0x" + Hex(static_cast<unsigned long>(key & 0xFF), 2);
+  if (key & 0x8000) line += u" Shift";
+  if (key & 0x4000) line += u" Ctrl";
+  return line;
+}
+
+void Record(CooperatingDemo& demo, CooperationRecord record) {
+  // One line shows it: the latest units are kept.
+  demo.received += record.text;
+  if (demo.received.size() > kReceivedShown) {
+    demo.received.erase(0, demo.received.size() - kReceivedShown);
+  }
+  demo.records.push_back(std::move(record));
+  if (demo.records.size() > kCooperationRecordLimit) demo.records.pop_front();
+  InvalidateRect(demo.window, nullptr, TRUE);
+}
+
+// WM_COPYDATA's text, read only within cbData: a text without a terminator ends there.
+CooperationRecord CopyDataRecord(WPARAM wParam, LPARAM lParam) {
+  CooperationRecord record{WM_COPYDATA, wParam, 0, 0, 0, u"", u""};
+  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (data != nullptr) {
+    record.dataTag = data->dwData;
+    record.dataBytes = data->cbData;
+    if (data->lpData != nullptr) {
+      const auto* units = static_cast<const WCHAR*>(data->lpData);
+      const size_t count = data->cbData / sizeof(WCHAR);
+      record.text.assign(units, std::find(units, units + count, u'\0'));
+    }
+  }
+  record.line = u"WM_COPYDATA dwData=" + Decimal(static_cast<long long>(record.dataTag)) +
+                u" cbData=" + Decimal(record.dataBytes) + u" \"" + record.text + u"\"";
+  return record;
+}
+
+void Paint(CooperatingDemo& demo) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(demo.window, &paint);
+  RECT client;
+  GetClientRect(demo.window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SIZE cell{};
+  GetTextExtentPoint32W(dc, u"M", 1, &cell);
+  const int lineHeight = std::max<int>(1, cell.cy) + kLeading;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  int y = kMargin;
+  const auto drawLine = [&](const std::u16string& text) {
+    RECT line{kMargin, y, client.right - kMargin, y + lineHeight};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    y += lineHeight;
+  };
+  drawLine(u"Answers ID_QUERY_TARGET with " + demo.kindText);
+  drawLine(u"Received: " + demo.received);
+  // The latest records that fit below.
+  const size_t fitting =
+      static_cast<size_t>(std::max<int>(0, (client.bottom - y - kMargin) / lineHeight));
+  const size_t first = demo.records.size() > fitting ? demo.records.size() - fitting : 0;
+  for (size_t i = first; i < demo.records.size(); ++i) drawLine(demo.records[i].line);
+  EndPaint(demo.window, &paint);
+}
+
+LRESULT Command(CooperatingDemo& demo, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case kQueryTargetCommand:
+      Record(demo, CooperationRecord{WM_COMMAND, wParam, lParam, 0, 0, u"",
+                                     u"ID_QUERY_TARGET answered " + demo.kindText});
+      return demo.answer;
+    case kPutCharCommand: {
+      const auto unit = static_cast<WCHAR>(lParam);
+      Record(demo, CooperationRecord{WM_COMMAND, wParam, lParam, 0, 0, std::u16string(1, unit),
+                                     u"ID_PUT_CHAR " + Character(unit)});
+      return 0;
+    }
+    case kForwardKeyCommand:
+      Record(demo, CooperationRecord{WM_COMMAND, wParam, lParam, 0, 0, u"", KeyLine(lParam)});
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    auto* created = static_cast<CooperatingDemo*>(
+        reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    created->window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    return 0;
+  }
+  auto* demo = reinterpret_cast<CooperatingDemo*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (demo == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+      return Command(*demo, wParam, lParam);
+    case WM_CHAR: {
+      const auto unit = static_cast<WCHAR>(wParam);
+      Record(*demo, CooperationRecord{WM_CHAR, wParam, lParam, 0, 0, std::u16string(1, unit),
+                                      u"WM_CHAR " + Character(unit)});
+      return 0;
+    }
+    case WM_COPYDATA:
+      Record(*demo, CopyDataRecord(wParam, lParam));
+      return TRUE;
+    case WM_PAINT:
+      Paint(*demo);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// For stderr: the command line with anything but printable ASCII as '?'.
+std::string Printable(const WCHAR* text) {
+  std::string out;
+  for (; text != nullptr && *text != 0; ++text) {
+    out += *text >= 0x20 && *text < 0x7F ? static_cast<char>(*text) : '?';
+  }
+  return out;
+}
+
+int DemoMain(HINSTANCE instance, LPWSTR commandLine) {
+  CooperatingDemo demo;
+  if (!ParseKind(commandLine, &demo.answer, &demo.kindText)) {
+    std::fprintf(stderr,
+                 "cooperating demo: the command line \"%s\" is not a kind; give one decimal "
+                 "number from -2147483648 to 4294967295, such as 41263\n",
+                 Printable(commandLine).c_str());
+    return 2;
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DemoProc;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = kCooperatingDemoClass;
+  if (RegisterClassW(&windowClass) == 0) return 1;
+  const Settings& settings = Booted()->settings;
+  const std::u16string title = u"Cooperating demo " + demo.kindText;
+  HWND window = CreateWindowExW(0, kCooperatingDemoClass, title.c_str(), WS_CAPTION | WS_VISIBLE,
+                                0, 0, settings.screenWidth,
+                                settings.screenHeight - kTaskbarHeight, nullptr, nullptr,
+                                instance, &demo);
+  if (window == nullptr) return 1;
+  // The records live on this task's stack; the window forgets them before they go.
+  struct Forget {
+    HWND window;
+    ~Forget() {
+      if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+  } forget{window};
+  SetForegroundWindow(window);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+Program CooperatingDemoProgram() {
+  return Program{"demo", [](HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+                   return DemoMain(instance, commandLine);
+                 }};
+}
+
+std::vector<CooperationRecord> CooperationRecords(HWND window) {
+  if (!IsWindow(window) ||
+      GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(DemoProc)) {
+    return {};
+  }
+  auto* demo = reinterpret_cast<CooperatingDemo*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (demo == nullptr) return {};
+  return std::vector<CooperationRecord>(demo->records.begin(), demo->records.end());
+}
+
+}  // namespace device
