@@ -247,6 +247,18 @@ TEST(DeviceFontTest, ExplainsAFontThatCannotBeUsed) {
   }
 }
 
+// The library starts only with a usable font: a missing one is a clear error at start.
+TEST(DeviceFontTest, TheTextLibraryDoesNotStartWithoutItsFont) {
+  {
+    ScopedFontPath setting("/nonexistent/font.ttf");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(VorneInit(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/font.ttf"),
+              std::string::npos);
+  }
+  EXPECT_EQ(VorneInit(), 1);
+}
+
 TEST(DeviceFontTest, LoadingAFontThatCannotBeUsedKeepsTheOneInUse) {
   std::string error;
   ASSERT_TRUE(device::LoadDeviceFont(error)) << error;
