@@ -4,34 +4,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "kana/composition.h"
+#include "sjis_text.h"
 #include "test_files.h"
 
 namespace conversion_testing {
 
-inline std::string Recode(const std::string& text, const char* to, const char* from) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-  std::string out(text.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* outPointer = out.data();
-  size_t outLeft = out.size();
-  size_t done = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<size_t>(-1)) return "<not " + std::string(to) + ">";
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
-inline std::string Sjis(const std::string& utf8) { return Recode(utf8, "CP932", "UTF-8"); }
-inline std::string Utf8(const std::string& sjis) { return Recode(sjis, "UTF-8", "CP932"); }
+using testing_files::Sjis;
+using testing_files::Utf8;
 
 // A few blocks in file order; the か block mixes plain readings with okurigana readings (a
 // romaji letter after the kana) and holds one entry without candidates (かn).

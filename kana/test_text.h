@@ -2,30 +2,18 @@
 // write their expectations in UTF-8 and derive code points independently of the tables.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
+
+#include "sjis_text.h"
 
 namespace kana_testing {
 
-// Converts bytes between two iconv encodings; an unconvertible byte ends the text there.
-inline std::string Convert(const char* from, const char* to, const std::string& text) {
-  iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "<no iconv " + std::string(from) + ">";
-  std::string in = text;
-  std::string out(text.size() * 4 + 16, '\0');
-  char* inPointer = in.data();
-  size_t inLeft = in.size();
-  char* outPointer = out.data();
-  size_t outLeft = out.size();
-  iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+using testing_files::Sjis;
+using testing_files::Utf8;
 
-inline std::string Sjis(const std::string& utf8) { return Convert("UTF-8", "CP932", utf8); }
-inline std::string Utf8(const std::string& sjis) { return Convert("CP932", "UTF-8", sjis); }
+inline std::string Convert(const char* from, const char* to, const std::string& text) {
+  return testing_files::Recode(text, to, from);
+}
 
 // The Unicode code points of a Shift-JIS text.
 inline std::u32string CodePoints(const std::string& sjis) {

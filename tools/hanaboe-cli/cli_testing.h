@@ -3,7 +3,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sjis_text.h"
 #include "test_files.h"
 
 namespace cli_testing {
@@ -101,21 +101,7 @@ inline std::string Last(const CliRun& run, const std::string& key) {
 
 inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// UTF-8 to code page 932 through the C library's converter, independent of the tool's own.
-inline std::string Sjis(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* outPointer = out.data();
-  size_t outLeft = out.size();
-  size_t done = iconv(converter, &in, &inLeft, &outPointer, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<size_t>(-1)) return "<not CP932>";
-  out.resize(out.size() - outLeft);
-  return out;
-}
+using testing_files::Sjis;
 
 // The Shift-JIS dictionary line "かんじ /漢字/感じ/" with CR LF, the only line of a small
 // fixture for the tests that only need a file that opens.
