@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/device_classes.h"
 #include "platform/device_state.h"
 #include "platform/win32_shell.h"
 #include "platform/win32_system.h"
@@ -71,5 +72,5 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return previous;
 }
 
-// The device's controls are always there.
-void InitCommonControls() {}
+// Makes the device's controls and dialog classes known on the booted device.
+void InitCommonControls() { device::RegisterDeviceClasses(); }
