@@ -31,6 +31,9 @@ void Activate(DeviceState* device, Task* task, Window* topLevel) {
   if (front == nullptr) {
     ChangeForeground(topLevel, WA_ACTIVE);
   } else if (front->task == task) {
+    // Within the foreground task the window activated is the foreground window.
+    device->foreground = topLevel;
+    device->windows.BringToFront(topLevel);
     ActivateInTask(task, topLevel, WA_ACTIVE, nullptr);
   } else {
     task->active = topLevel;
@@ -53,6 +56,7 @@ void ChangeForeground(Window* topLevel, WORD state) {
   DeviceState* device = Booted();
   Window* old = Live(device->foreground);
   device->foreground = topLevel;
+  device->windows.BringToFront(topLevel);
   if (old == nullptr || old->task != topLevel->task) {
     if (old != nullptr) {
       Task* losing = old->task;

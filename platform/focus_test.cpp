@@ -64,6 +64,35 @@ TEST_F(FocusTest, SetForegroundWindowDeactivatesThenActivatesBeforeItReturns) {
                              {WM_SETFOCUS, kSent | kWParam, AsWParam(second), 0, sibling}}));
 }
 
+// An activated window comes to the front of its layer, the windows it owns still in front of
+// it, and within the foreground task SetActiveWindow makes it the foreground window.
+TEST_F(FocusTest, ActivationBringsTheWindowToTheFront) {
+  HWND back = nullptr;
+  HWND owned = nullptr;
+  HWND front = nullptr;
+  HWND sibling = nullptr;
+  StartApp("back", [&](TestApp& app) {
+    back = CreateTestWindow(app.instance, u"back", WS_VISIBLE, RECT{0, 0, 100, 100});
+    owned = CreateTestWindow(app.instance, u"owned", WS_VISIBLE, RECT{40, 40, 60, 60}, back);
+  });
+  TestApp& frontApp = StartApp("front", [&](TestApp& app) {
+    front = CreateTestWindow(app.instance, u"front", WS_VISIBLE, RECT{0, 0, 100, 100});
+    sibling = CreateTestWindow(app.instance, u"sibling", WS_VISIBLE, RECT{0, 0, 100, 100});
+  });
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), sibling);
+
+  ASSERT_TRUE(SetForegroundWindow(back));
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), back);
+  EXPECT_EQ(WindowFromPoint(POINT{50, 50}), owned);
+
+  ASSERT_TRUE(SetForegroundWindow(front));
+  RunOn(frontApp, [&] { SetActiveWindow(sibling); });
+  EXPECT_EQ(GetForegroundWindow(), sibling);
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), sibling);
+}
+
 TEST_F(FocusTest, FocusMovesWithinTheTaskAndTakesTheKeys) {
   HWND frame = nullptr;
   HWND left = nullptr;

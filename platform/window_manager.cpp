@@ -148,6 +148,16 @@ void WindowManager::Reorder(Window* window, HWND insertAfter) {
   }
 }
 
+void WindowManager::BringToFront(Window* topLevel) {
+  Reorder(topLevel, HWND_TOP);
+  // The owned windows, taken from the back so that they keep their order in front of it.
+  std::vector<Window*> owned;
+  for (Window* window : zOrder_) {
+    if (window != topLevel && window->parent == topLevel && window->alive) owned.push_back(window);
+  }
+  for (auto window = owned.rbegin(); window != owned.rend(); ++window) BringToFront(*window);
+}
+
 Window* WindowManager::TopLevel(Window* window) {
   while (window != nullptr && IsChild(window) && window->parent != nullptr) {
     window = window->parent;

@@ -74,6 +74,9 @@ class WindowManager {
   // Moves a top-level window within the z-order, or a child among its siblings, as
   // SetWindowPos's insertAfter says.
   void Reorder(Window* window, HWND insertAfter);
+  // Brings a top-level window to the front of its layer, the windows it owns still in front
+  // of it, as activation does.
+  void BringToFront(Window* topLevel);
 
   static Window* TopLevel(Window* window);
   static bool IsChild(const Window* window) { return (window->style & WS_CHILD) != 0; }
