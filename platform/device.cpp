@@ -10,6 +10,7 @@
 #include "platform/resource_table.h"
 #include "platform/storage.h"
 #include "platform/win32_message.h"
+#include "platform/win32_system.h"
 #include "platform/window_lifecycle.h"
 
 namespace device {
@@ -31,6 +32,12 @@ DeviceState::DeviceState(const Settings& deviceSettings)
 }
 
 DeviceState* Booted() { return booted; }
+
+Window* FindWindowOrFail(HWND window) {
+  Window* found = booted != nullptr ? booted->windows.Find(window) : nullptr;
+  if (found == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return found;
+}
 
 Device::Device(const Settings& settings) : settings_(settings) {
   if (booted != nullptr) {

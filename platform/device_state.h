@@ -35,5 +35,8 @@ struct DeviceState {
 
 // The booted device, or null.
 DeviceState* Booted();
+// The live window of a handle on the booted device; null, with ERROR_INVALID_WINDOW_HANDLE as
+// the last error, when there is none.
+Window* FindWindowOrFail(HWND window);
 
 }  // namespace device

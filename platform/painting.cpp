@@ -8,19 +8,8 @@
 #include "platform/win32_system.h"
 
 using device::Booted;
-using device::DeviceState;
+using device::FindWindowOrFail;
 using device::Window;
-
-namespace {
-
-Window* FindWindowOrFail(HWND window) {
-  DeviceState* device = Booted();
-  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
-  if (found == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return found;
-}
-
-}  // namespace
 
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   Window* found = FindWindowOrFail(window);

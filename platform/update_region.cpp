@@ -80,19 +80,8 @@ void InvalidateUnder(Window* child) {
 }  // namespace device
 
 using device::Booted;
-using device::DeviceState;
+using device::FindWindowOrFail;
 using device::Window;
-
-namespace {
-
-Window* FindWindowOrFail(HWND window) {
-  DeviceState* device = Booted();
-  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
-  if (found == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return found;
-}
-
-}  // namespace
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   Window* found = FindWindowOrFail(window);

@@ -8,19 +8,9 @@
 
 using device::Booted;
 using device::DeviceState;
+using device::FindWindowOrFail;
 using device::Window;
 using device::WindowManager;
-
-namespace {
-
-Window* FindWindowOrFail(HWND window) {
-  DeviceState* device = Booted();
-  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
-  if (found == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return found;
-}
-
-}  // namespace
 
 BOOL ShowWindow(HWND window, int command) {
   Window* found = FindWindowOrFail(window);

@@ -10,16 +10,10 @@
 
 using device::Booted;
 using device::DeviceState;
+using device::FindWindowOrFail;
 using device::Window;
 
 namespace {
-
-Window* FindWindowOrFail(HWND window) {
-  DeviceState* device = Booted();
-  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
-  if (found == nullptr) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return found;
-}
 
 bool IsCallersWindow(const Window* window) {
   return window->task == Booted()->scheduler.Current();
