@@ -1,0 +1,266 @@
+#include "tools/hanaboe-device/device_observer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/cooperating_demo_app.h"
+#include "platform/draw_log.h"
+#include "platform/notepad_app.h"
+#include "platform/win32_dialog.h"
+#include "platform/win32_menu.h"
+#include "platform/win32_message.h"
+#include "platform/win32_window.h"
+#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/utf8_text.h"
+#include "tools/hanaboe-device/window_finder.h"
+
+namespace frontend {
+namespace {
+
+std::string Hex(unsigned long value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%lX", value);
+  return text;
+}
+
+std::string AnswerName(INT_PTR answer) {
+  switch (answer) {
+    case IDOK:
+      return "OK";
+    case IDCANCEL:
+      return "Cancel";
+    case IDYES:
+      return "Yes";
+    case IDNO:
+      return "No";
+    default:
+      return std::to_string(answer);
+  }
+}
+
+std::string MenuItems(const device::DialogEvent& event) {
+  std::string items;
+  for (const device::MenuLogItem& item : event.items) {
+    if (!items.empty()) items += ", ";
+    if (item.flags & MF_SEPARATOR) {
+      items += "-";
+      continue;
+    }
+    items += Quote(item.text) + "=" + std::to_string(item.id);
+    if (item.flags & MF_CHECKED) items += " (checked)";
+  }
+  return items;
+}
+
+}  // namespace
+
+DeviceObserver::DeviceObserver(Transcript& transcript)
+    : transcript_(transcript), spy_(std::make_unique<device::MessageSpy>()) {}
+
+void DeviceObserver::Watch(const WindowSelector& selector) { watches_.push_back(selector); }
+
+void DeviceObserver::Collect() {
+  CollectTasks(false);
+  CollectRepaints();
+  CollectDialogs();
+  CollectNotepad();
+  CollectDemos();
+  CollectTasks(true);
+  WatchNewWindows();
+}
+
+void DeviceObserver::WatchNewWindows() {
+  for (HWND window : LiveWindows()) {
+    if (std::find(spied_.begin(), spied_.end(), window) != spied_.end()) continue;
+    spy_->Watch(window);
+    spied_.push_back(window);
+  }
+}
+
+void DeviceObserver::CollectTasks(bool ended) {
+  const std::vector<TaskView> tasks = Tasks();
+  if (!ended) {
+    for (; tasksReported_ < tasks.size(); ++tasksReported_) {
+      const TaskView& task = tasks[tasksReported_];
+      transcript_.Event(task.name + " started (task " + std::to_string(task.id) + ")");
+    }
+    return;
+  }
+  endReported_.resize(tasks.size(), false);
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (!tasks[i].ended || endReported_[i]) continue;
+    endReported_[i] = true;
+    transcript_.Event(tasks[i].name + " ended (task " + std::to_string(tasks[i].id) +
+                      "), exit code " + std::to_string(tasks[i].exitCode));
+  }
+}
+
+bool DeviceObserver::IsWatched(HWND window) const {
+  for (const WindowSelector& selector : watches_) {
+    for (HWND at = window; at != nullptr; at = GetParent(at)) {
+      if (Matches(selector, at)) return true;
+      if ((GetWindowLongW(at, GWL_STYLE) & WS_CHILD) == 0) break;
+    }
+  }
+  return false;
+}
+
+void DeviceObserver::CollectRepaints() {
+  // This look's texts by window, in the order the windows first drew.
+  std::vector<std::pair<HWND, std::vector<std::u16string>>> drawn;
+  auto entry = [&](HWND window) -> std::vector<std::u16string>& {
+    for (auto& [at, texts] : drawn) {
+      if (at == window) return texts;
+    }
+    return drawn.emplace_back(window, std::vector<std::u16string>()).second;
+  };
+  // A window that painted without drawing text shows none now.
+  for (const device::SpiedMessage& message : spy_->messages()) {
+    if (message.message == WM_PAINT) entry(message.window);
+  }
+  spy_->Clear();
+  for (const device::DrawnText& text : device::DrawLog()) entry(text.window).push_back(text.text);
+  device::ClearDrawLog();
+
+  for (auto& [window, texts] : drawn) {
+    if (!IsWindow(window)) continue;
+    if (IsWatched(window)) {
+      std::string shown;
+      for (const std::u16string& text : texts) shown += " " + Quote(text);
+      transcript_.Event(Describe(window) + " shows" + (texts.empty() ? " nothing" : shown));
+    }
+    latest_[window] = Repaint{std::move(texts), ++repaints_};
+  }
+  for (auto it = latest_.begin(); it != latest_.end();) {
+    it = IsWindow(it->first) ? std::next(it) : latest_.erase(it);
+  }
+}
+
+void DeviceObserver::ReportAnswer(const device::DialogEvent& event) {
+  switch (event.kind) {
+    case device::DialogEventKind::kMessageBox:
+      transcript_.Event("message box " + Quote(event.caption) + " answered " +
+                        AnswerName(event.answer));
+      break;
+    case device::DialogEventKind::kMenu:
+      transcript_.Event(event.answer != 0 ? "menu chose " + std::to_string(event.answer)
+                                          : "menu cancelled");
+      break;
+    case device::DialogEventKind::kFileChooser:
+      transcript_.Event(event.answer != 0 ? "file chooser chose " + Quote(event.text)
+                                          : "file chooser cancelled");
+      break;
+    case device::DialogEventKind::kBeep:
+      break;
+  }
+}
+
+void DeviceObserver::CollectDialogs() {
+  const std::deque<device::DialogEvent>& log = device::DialogLog();
+  // Positions hold while the log is not cleared; it drops from its front only when full.
+  dialogEventsRead_ = std::min(dialogEventsRead_, log.size());
+  for (auto at = showing_.begin(); at != showing_.end();) {
+    if (*at < log.size() && log[*at].answer == -1) {
+      ++at;
+      continue;
+    }
+    if (*at < log.size()) ReportAnswer(log[*at]);
+    at = showing_.erase(at);
+  }
+  for (; dialogEventsRead_ < log.size(); ++dialogEventsRead_) {
+    const device::DialogEvent& event = log[dialogEventsRead_];
+    switch (event.kind) {
+      case device::DialogEventKind::kMessageBox: {
+        std::string buttons;
+        for (const std::u16string& button : event.buttons) {
+          buttons += (buttons.empty() ? "" : " ") + Utf16ToUtf8(button);
+        }
+        transcript_.Event("message box " + Quote(event.caption) + ": " + Quote(event.text) + " [" +
+                          buttons + "]");
+        messageBoxes_.push_back(event.text);
+        break;
+      }
+      case device::DialogEventKind::kBeep:
+        transcript_.Event("beep " + Hex(event.type));
+        ++beeps_;
+        break;
+      case device::DialogEventKind::kMenu:
+        transcript_.Event("menu " + MenuItems(event));
+        break;
+      case device::DialogEventKind::kFileChooser:
+        transcript_.Event("file chooser " + Quote(event.caption));
+        break;
+    }
+    if (event.kind == device::DialogEventKind::kBeep) continue;
+    if (event.answer == -1) {
+      showing_.push_back(dialogEventsRead_);
+    } else {
+      ReportAnswer(event);
+    }
+  }
+  // With nothing left to hear back from, the log can start afresh.
+  if (showing_.empty() && !log.empty()) {
+    device::ClearDialogLog();
+    dialogEventsRead_ = 0;
+  }
+}
+
+void DeviceObserver::CollectNotepad() {
+  const std::u16string text = device::NotepadText();
+  if (text == notepadText_) return;
+  if (text.size() > notepadText_.size() &&
+      text.compare(0, notepadText_.size(), notepadText_) == 0) {
+    transcript_.Event("notepad received " + Quote(text.substr(notepadText_.size())));
+  } else if (text.size() < notepadText_.size() && notepadText_.compare(0, text.size(), text) == 0) {
+    transcript_.Event("notepad erased " + Quote(notepadText_.substr(text.size())));
+  } else {
+    transcript_.Event("notepad holds " + Quote(text));
+  }
+  notepadText_ = text;
+}
+
+void DeviceObserver::CollectDemos() {
+  for (HWND window : LiveWindows()) {
+    if (Matches(WindowSelector{WindowSelector::By::kClass, device::kCooperatingDemoClass},
+                window)) {
+      const std::vector<device::CooperationRecord> records = device::CooperationRecords(window);
+      size_t& read = demoRecordsRead_[window];
+      for (read = std::min(read, records.size()); read < records.size(); ++read) {
+        transcript_.Event(Describe(window) + " received " + Utf16ToUtf8(records[read].line));
+      }
+    }
+  }
+  for (auto it = demoRecordsRead_.begin(); it != demoRecordsRead_.end();) {
+    it = IsWindow(it->first) ? std::next(it) : demoRecordsRead_.erase(it);
+  }
+}
+
+std::vector<std::u16string> DeviceObserver::Shown(HWND window) const {
+  std::vector<const Repaint*> repaints;
+  for (const auto& [at, repaint] : latest_) {
+    if (IsWithin(at, window)) repaints.push_back(&repaint);
+  }
+  std::sort(repaints.begin(), repaints.end(),
+            [](const Repaint* a, const Repaint* b) { return a->order < b->order; });
+  std::vector<std::u16string> texts;
+  for (const Repaint* repaint : repaints) {
+    texts.insert(texts.end(), repaint->texts.begin(), repaint->texts.end());
+  }
+  return texts;
+}
+
+bool DeviceObserver::TakeMessageBox(const std::u16string& text, std::vector<std::u16string>& seen) {
+  seen = messageBoxes_;
+  auto found = std::find(messageBoxes_.begin(), messageBoxes_.end(), text);
+  if (found == messageBoxes_.end()) return false;
+  messageBoxes_.erase(messageBoxes_.begin(), found + 1);
+  return true;
+}
+
+uint32_t DeviceObserver::TakeBeeps() {
+  const uint32_t beeps = beeps_;
+  beeps_ = 0;
+  return beeps;
+}
+
+}  // namespace frontend

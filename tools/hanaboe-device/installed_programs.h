@@ -1,0 +1,20 @@
+// The programs the front ends know by name: what a script's `start` takes and what the
+// launcher on the taskbar offers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace frontend {
+
+// The notepad ("notepad") and the cooperating demo application ("demo"), in launcher order.
+std::vector<device::Program> InstalledPrograms();
+std::vector<std::string> ProgramNames(const std::vector<device::Program>& programs);
+// The program of that name, or null.
+const device::Program* FindProgram(const std::vector<device::Program>& programs,
+                                   std::string_view name);
+
+}  // namespace frontend

@@ -1,0 +1,281 @@
+#include "tools/hanaboe-device/script_runner.h"
+
+#include "platform/cooperating_demo_app.h"
+#include "platform/notepad_app.h"
+#include "platform/screen.h"
+#include "platform/taskbar.h"
+#include "platform/win32_window.h"
+#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/driver_clipboard.h"
+#include "tools/hanaboe-device/installed_programs.h"
+#include "tools/hanaboe-device/utf8_text.h"
+#include "tools/hanaboe-device/window_finder.h"
+
+namespace frontend {
+namespace {
+
+POINT Centre(const RECT& rect) {
+  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::string Listed(const std::vector<std::u16string>& texts) {
+  if (texts.empty()) return "nothing";
+  std::string listed;
+  for (const std::u16string& text : texts) listed += (listed.empty() ? "" : ", ") + Quote(text);
+  return listed;
+}
+
+std::string NoVisibleWindow(const WindowSelector& selector) {
+  return "no visible window has " + Describe(selector);
+}
+
+// The text a demo application has received, by any of the three ways: only those records
+// carry text.
+std::u16string ReceivedText(HWND demo) {
+  std::u16string text;
+  for (const device::CooperationRecord& record : device::CooperationRecords(demo)) {
+    text += record.text;
+  }
+  return text;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(device::Device& phone, std::vector<device::Program> programs,
+                           Transcript& transcript)
+    : phone_(phone),
+      programs_(std::move(programs)),
+      transcript_(transcript),
+      observer_(transcript) {}
+
+bool ScriptRunner::Settle() {
+  if (!phone_.RunUntilIdle()) {
+    restless_ = true;
+    return false;
+  }
+  observer_.Collect();
+  return true;
+}
+
+bool ScriptRunner::Run(const Script& script) {
+  bool passed = true;
+  for (const Command& command : script.commands) {
+    transcript_.Step(command);
+    std::string failure = Execute(command);
+    if (failure.empty() && restless_) {
+      failure = "the device does not come to rest: a program keeps sleeping and waking";
+    }
+    if (!failure.empty()) {
+      transcript_.Failure(script.file, command.line, failure);
+      passed = false;
+    }
+    if (restless_) break;
+  }
+  return passed;
+}
+
+std::string ScriptRunner::Execute(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::kStart: {
+      const device::Program* program = FindProgram(programs_, command.name);
+      if (program == nullptr) return "unknown program \"" + command.name + "\"";
+      phone_.Start(*program, command.text);
+      Settle();
+      return "";
+    }
+    case CommandKind::kKey:
+      for (const KeyChord& chord : command.keys) {
+        for (BYTE modifier : chord.modifiers) phone_.KeyDown(modifier);
+        phone_.PressKey(chord.key);
+        for (auto modifier = chord.modifiers.rbegin(); modifier != chord.modifiers.rend();
+             ++modifier) {
+          phone_.KeyUp(*modifier);
+        }
+        if (!Settle()) break;
+      }
+      return "";
+    case CommandKind::kHold:
+      phone_.KeyDown(command.keys.at(0).key);
+      Settle();
+      return "";
+    case CommandKind::kRelease:
+      phone_.KeyUp(command.keys.at(0).key);
+      Settle();
+      return "";
+    case CommandKind::kType:
+      for (char16_t unit : command.text) {
+        if (!phone_.TypeText(std::u16string_view(&unit, 1))) {
+          return Quote(std::u16string(1, unit)) + " has no key";
+        }
+        if (!Settle()) break;
+      }
+      return "";
+    case CommandKind::kTap:
+      return Tap(command);
+    case CommandKind::kWait:
+      if (!phone_.RunFor(command.number)) {
+        restless_ = true;
+        return "";
+      }
+      observer_.Collect();
+      return "";
+    case CommandKind::kScreenshot: {
+      std::string error;
+      if (command.hasWindow) {
+        HWND window = FindVisibleWindow(command.window);
+        if (window == nullptr) return NoVisibleWindow(command.window);
+        if (!device::SaveWindowScreenshot(window, command.name, error)) return error;
+      } else if (!device::SaveScreenshot(command.name, error)) {
+        return error;
+      }
+      transcript_.Event("screenshot written to " + command.name);
+      return "";
+    }
+    case CommandKind::kClipboard:
+      if (!PutClipboardText(command.text)) return "a program holds the clipboard open";
+      Settle();
+      return "";
+    case CommandKind::kWatch:
+      observer_.Watch(command.window);
+      return "";
+    default:
+      return Expect(command);
+  }
+}
+
+std::string ScriptRunner::Tap(const Command& command) {
+  POINT point{command.x, command.y};
+  switch (command.tap) {
+    case TapTarget::kPoint:
+      break;
+    case TapTarget::kWindow: {
+      HWND window = FindVisibleWindow(command.window);
+      if (window == nullptr) return NoVisibleWindow(command.window);
+      if (command.hasPoint) {
+        ClientToScreen(window, &point);
+      } else {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        point = Centre(rect);
+      }
+      break;
+    }
+    case TapTarget::kTray: {
+      std::vector<std::u16string> tips;
+      bool found = false;
+      for (const device::TrayIcon& icon : device::TrayIcons()) {
+        tips.push_back(icon.tip);
+        if (!found && icon.tip == command.text) {
+          point = Centre(icon.rect);
+          found = true;
+        }
+      }
+      if (!found) {
+        return "no tray icon has the tip " + Quote(command.text) + "; the tray holds " +
+               Listed(tips);
+      }
+      break;
+    }
+    case TapTarget::kLauncher: {
+      bool found = false;
+      for (const device::LauncherButton& button : device::LauncherButtons()) {
+        if (button.name == command.name) {
+          point = Centre(button.rect);
+          found = true;
+          break;
+        }
+      }
+      if (!found) return "the launcher shows no button for \"" + command.name + "\"";
+      break;
+    }
+    case TapTarget::kOkButton:
+    case TapTarget::kCloseButton: {
+      HWND window = FindVisibleWindow(command.window);
+      if (window == nullptr) return NoVisibleWindow(command.window);
+      const bool ok = command.tap == TapTarget::kOkButton;
+      const RECT button =
+          CaptionButtonOnScreen(window, ok ? CaptionButtonKind::kOk : CaptionButtonKind::kClose);
+      if (button.right <= button.left) {
+        return Describe(window) + " has no " + (ok ? "OK button" : "close box") + " in its caption";
+      }
+      point = Centre(button);
+      break;
+    }
+  }
+  const device::Settings& settings = phone_.settings();
+  if (point.x < 0 || point.y < 0 || point.x >= settings.screenWidth ||
+      point.y >= settings.screenHeight) {
+    return "the point (" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+           ") lies off the " + std::to_string(settings.screenWidth) + " x " +
+           std::to_string(settings.screenHeight) + " screen";
+  }
+  phone_.Tap(point.x, point.y);
+  Settle();
+  return "";
+}
+
+std::string ScriptRunner::Expect(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::kExpectShows: {
+      HWND window = FindVisibleWindow(command.window);
+      if (window == nullptr) return NoVisibleWindow(command.window);
+      const std::vector<std::u16string> shown = observer_.Shown(window);
+      for (const std::u16string& text : shown) {
+        if (text == command.text) return "";
+      }
+      return "expected " + Describe(command.window) + " to show " + Quote(command.text) +
+             "; it shows " + Listed(shown);
+    }
+    case CommandKind::kExpectNotepad: {
+      if (device::NotepadTextArea() == nullptr) {
+        return "expected the notepad to hold " + Quote(command.text) + "; no notepad runs";
+      }
+      const std::u16string text = device::NotepadText();
+      if (text == command.text) return "";
+      return "expected the notepad to hold " + Quote(command.text) + "; it holds " + Quote(text);
+    }
+    case CommandKind::kExpectClipboard: {
+      const std::optional<std::u16string> text = ClipboardText();
+      if (text == command.text) return "";
+      return "expected the clipboard to hold " + Quote(command.text) + "; it " +
+             (text ? "holds " + Quote(*text) : std::string("holds no text"));
+    }
+    case CommandKind::kExpectReceived: {
+      HWND window = FindVisibleWindow(command.window);
+      if (window == nullptr) return NoVisibleWindow(command.window);
+      if (!Matches(WindowSelector{WindowSelector::By::kClass, device::kCooperatingDemoClass},
+                   window)) {
+        return Describe(command.window) + " is no demo application's window";
+      }
+      const std::u16string received = ReceivedText(window);
+      if (received == command.text) return "";
+      return "expected " + Describe(command.window) + " to have received " + Quote(command.text) +
+             "; it received " + Quote(received);
+    }
+    case CommandKind::kExpectMessageBox: {
+      std::vector<std::u16string> seen;
+      if (observer_.TakeMessageBox(command.text, seen)) return "";
+      return "expected a message box saying " + Quote(command.text) +
+             "; the message boxes since the last one expected said " + Listed(seen);
+    }
+    case CommandKind::kExpectBeeps: {
+      const uint32_t beeps = observer_.TakeBeeps();
+      if (beeps == command.number) return "";
+      return "expected " + std::to_string(command.number) +
+             " beep(s) since the last count; there were " + std::to_string(beeps);
+    }
+    case CommandKind::kExpectVisible:
+      if (FindVisibleWindow(command.window) != nullptr) return "";
+      return NoVisibleWindow(command.window);
+    case CommandKind::kExpectHidden: {
+      HWND window = FindVisibleWindow(command.window);
+      if (window == nullptr) return "";
+      return "expected no visible window to have " + Describe(command.window) + "; " +
+             Describe(window) + " shows";
+    }
+    default:
+      return "not an expectation";
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,182 @@
+// The runner in this process, on the installed programs and two of the test's own: one that
+// asks in message boxes and beeps, one that never rests.
+#include "tools/hanaboe-device/script_runner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/win32.h"
+#include "test_files.h"
+#include "tools/hanaboe-device/device_session.h"
+#include "tools/hanaboe-device/installed_programs.h"
+#include "tools/hanaboe-device/script_parser.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr WCHAR kAskerClass[] = u"Asker";
+
+// 'q' asks whether to uninstall and beeps on Yes; 'o' tells "Saved"; 'b' beeps; 'm' opens a
+// menu.
+LRESULT CALLBACK AskerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHAR:
+      if (wParam == 'q' &&
+          MessageBoxW(window, u"Uninstall this application?", u"Uninstall", MB_YESNO) == IDYES) {
+        MessageBeep(MB_OK);
+      } else if (wParam == 'o') {
+        MessageBoxW(window, u"Saved", u"Notice", MB_OK);
+      } else if (wParam == 'b') {
+        MessageBeep(MB_ICONEXCLAMATION);
+      } else if (wParam == 'm') {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING | MF_CHECKED, 10005, u"JIS");
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, 40001, u"Exit");
+        TrackPopupMenuEx(menu, TPM_BOTTOMALIGN | TPM_RIGHTALIGN, 640, 210, window, nullptr);
+        DestroyMenu(menu);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int AskerMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = AskerProc;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = kAskerClass;
+  if (RegisterClassW(&windowClass) == 0) return 1;
+  HWND window = CreateWindowExW(0, kAskerClass, u"Asker", WS_CAPTION | WS_VISIBLE, 0, 0, 640, 214,
+                                nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return 1;
+  SetForegroundWindow(window);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+// Polls forever, as a program with a timer loop would.
+int SleeperMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  for (;;) Sleep(10);
+}
+
+struct RunResult {
+  bool passed;
+  std::string transcript;  // standard output
+  std::string errors;      // standard error
+};
+
+std::string Drained(std::FILE* file, char*& buffer) {
+  std::fclose(file);
+  std::string text(buffer);
+  std::free(buffer);
+  return text;
+}
+
+RunResult RunScript(const std::string& text) {
+  std::vector<device::Program> programs = frontend::InstalledPrograms();
+  programs.push_back({"asker", AskerMain});
+  programs.push_back({"sleeper", SleeperMain});
+  frontend::Script script;
+  std::vector<frontend::ScriptError> errors;
+  EXPECT_TRUE(ParseScript("t.script", text, frontend::ProgramNames(programs), script, errors));
+  char* outBuffer = nullptr;
+  char* errorBuffer = nullptr;
+  size_t outSize = 0;
+  size_t errorSize = 0;
+  std::FILE* out = open_memstream(&outBuffer, &outSize);
+  std::FILE* errorFile = open_memstream(&errorBuffer, &errorSize);
+  bool passed = false;
+  {
+    testing_files::TempDir root;
+    std::unique_ptr<device::Device> phone = frontend::BootWithTaskbar(root.path(), false, programs);
+    frontend::Transcript transcript(out, errorFile);
+    frontend::ScriptRunner runner(*phone, programs, transcript);
+    runner.Settle();
+    passed = runner.Run(script);
+  }
+  return RunResult{passed, Drained(out, outBuffer), Drained(errorFile, errorBuffer)};
+}
+
+TEST(ScriptRunnerTest, MessageBoxesAndBeepsAreTranscribedAndExpected) {
+  RunResult run = RunScript(
+      "start asker\n"
+      "key Q\n"
+      "expect visible title Uninstall\n"
+      "expect message-box \"Uninstall this application?\"\n"
+      "tap title Yes\n"
+      "expect hidden title Uninstall\n"
+      "expect beeps 1\n"
+      "key O\n"
+      "tap close title Notice\n"
+      "expect message-box Saved\n"
+      "expect beeps 0\n"
+      "key M Up Enter\n");
+  EXPECT_TRUE(run.passed) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_THAT(run.transcript, HasSubstr("[2] key Q\n"
+                                        "  message box \"Uninstall\": "
+                                        "\"Uninstall this application?\" [Yes No]\n"));
+  EXPECT_THAT(run.transcript, HasSubstr("[5] tap title Yes\n"
+                                        "  message box \"Uninstall\" answered Yes\n"
+                                        "  beep 0x0\n"));
+  EXPECT_THAT(run.transcript, HasSubstr("  message box \"Notice\" answered OK\n"));
+  EXPECT_THAT(run.transcript, HasSubstr("[12] key M Up Enter\n"
+                                        "  menu \"JIS\"=10005 (checked), -, \"Exit\"=40001\n"
+                                        "  menu chose 40001\n"));
+}
+
+TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {
+  RunResult run = RunScript(
+      "start notepad\n"
+      "type a\n"
+      "key Backspace\n"
+      "expect shows class PWDocument a\n"  // the emptied document's repaint drew no text
+      "start asker\n"
+      "key B\n"
+      "expect beeps 2\n"
+      "key O\n"
+      "key Enter\n"
+      "expect message-box Deleted\n"
+      "expect message-box Saved\n"  // a failed expectation took nothing
+      "tap title Nowhere\n"
+      "expect clipboard x\n"
+      "tap 640 0\n"
+      "expect notepad \"\"\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:4: expected class \"PWDocument\" to show \"a\"; it shows nothing\n"
+            "t.script:7: expected 2 beep(s) since the last count; there were 1\n"
+            "t.script:10: expected a message box saying \"Deleted\"; the message boxes since "
+            "the last one expected said \"Saved\"\n"
+            "t.script:12: no visible window has title \"Nowhere\"\n"
+            "t.script:13: expected the clipboard to hold \"x\"; it holds no text\n"
+            "t.script:14: the point (640, 0) lies off the 640 x 240 screen\n");
+  EXPECT_THAT(run.transcript, HasSubstr("[15] expect notepad \"\"\n"));
+}
+
+TEST(ScriptRunnerTest, ADeviceThatNeverRestsStopsTheRun) {
+  RunResult run = RunScript(
+      "start sleeper\n"
+      "expect notepad \"\"\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:1: the device does not come to rest: a program keeps sleeping and waking\n");
+  EXPECT_THAT(run.transcript, Not(HasSubstr("[2]")));
+}
+
+}  // namespace

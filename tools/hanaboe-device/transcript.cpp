@@ -1,0 +1,65 @@
+#include "tools/hanaboe-device/transcript.h"
+
+#include "tools/hanaboe-device/utf8_text.h"
+
+namespace frontend {
+namespace {
+
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
+
+}  // namespace
+
+void Transcript::Heading(const std::string& name) { Write("[" + name + "]"); }
+
+void Transcript::Step(const Command& command) {
+  Write("[" + std::to_string(command.line) + "] " + command.source);
+}
+
+void Transcript::Event(const std::string& text) { Write("  " + text); }
+
+void Transcript::Failure(const std::string& file, int line, const std::string& message) {
+  Write("  FAILED: " + message);
+  std::fprintf(errors_, "%s:%d: %s\n", file.c_str(), line, message.c_str());
+  std::fflush(errors_);
+}
+
+void Transcript::Write(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fputc('\n', out_);
+  // A line at a time: a driver reading the viewer's transcript sees each repaint as it comes.
+  std::fflush(out_);
+}
+
+std::string Quote(std::u16string_view text) {
+  std::string quoted = "\"";
+  size_t runStart = 0;  // units printed as they are, up to the next escape
+  auto flush = [&](size_t end) { quoted += Utf16ToUtf8(text.substr(runStart, end - runStart)); };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    if (pair) {
+      ++i;
+      continue;
+    }
+    const char* escape = unit == u'"'    ? "\\\""
+                         : unit == u'\\' ? "\\\\"
+                         : unit == u'\n' ? "\\n"
+                         : unit == u'\r' ? "\\r"
+                         : unit == u'\t' ? "\\t"
+                                         : nullptr;
+    char hex[8] = {};
+    if (escape == nullptr && (unit < 0x20 || unit == 0x7F || IsSurrogate(unit))) {
+      std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(unit));
+      escape = hex;
+    }
+    if (escape == nullptr) continue;
+    flush(i);
+    quoted += escape;
+    runStart = i + 1;
+  }
+  flush(text.size());
+  return quoted + "\"";
+}
+
+}  // namespace frontend
