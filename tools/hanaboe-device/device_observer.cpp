@@ -10,7 +10,7 @@
 #include "platform/win32_menu.h"
 #include "platform/win32_message.h"
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/device_internals.h"
 #include "tools/hanaboe-device/utf8_text.h"
 #include "tools/hanaboe-device/window_finder.h"
 

@@ -5,7 +5,7 @@
 #include "platform/screen.h"
 #include "platform/taskbar.h"
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/device_internals.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/utf8_text.h"

@@ -16,7 +16,7 @@
 
 #include "platform/png_writer.h"
 #include "platform/screen.h"
-#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/device_internals.h"
 #include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/host_keys.h"

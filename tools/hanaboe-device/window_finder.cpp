@@ -1,7 +1,7 @@
 #include "tools/hanaboe-device/window_finder.h"
 
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/device_internals.h"
 #include "tools/hanaboe-device/utf8_text.h"
 
 namespace frontend {

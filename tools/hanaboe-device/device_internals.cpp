@@ -1,6 +1,6 @@
 // Reads the device's own state: the driver interface has no window list, task list or
 // wake-up time, and the front ends need all three.
-#include "tools/hanaboe-device/device_inspection.h"
+#include "tools/hanaboe-device/device_internals.h"
 
 #include "platform/device_state.h"
 #include "platform/window_frame.h"
