@@ -1,17 +1,23 @@
 // The cooperating demo application: answers the query with the kind from its command line,
-// records what the protocol brings it, and shows it all with DrawTextW.
+// records what the protocol brings it, and shows it all with DrawTextW. Its tray icon, drawn
+// here as a resource table of its own, opens a message box that counts what it received.
 #include "platform/cooperating_demo_app.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 
 #include "platform/device_state.h"
+#include "platform/resource_table.h"
 #include "platform/taskbar.h"
+#include "platform/win32_dialog.h"
 #include "platform/win32_gdi.h"
 #include "platform/win32_message.h"
+#include "platform/win32_resource.h"
+#include "platform/win32_shell.h"
 #include "platform/win32_system.h"
 #include "platform/win32_window.h"
 
@@ -22,10 +28,97 @@ constexpr int kMargin = 2;
 constexpr int kLeading = 2;  // pixels between one line and the next, for legibility
 constexpr size_t kReceivedShown = 200;  // units of received text kept for its line
 
+// The tray icon: a note with lines, 16 x 16. '#' is dark blue, 'o' white, '.' lets the tray
+// show through.
+constexpr int kIconSize = 16;
+constexpr const char* kIconRows[kIconSize] = {
+    "................", ".##############.", ".#oooooooooooo#.", ".#o##########o#.",
+    ".#oooooooooooo#.", ".#o########ooo#.", ".#oooooooooooo#.", ".#o##########o#.",
+    ".#oooooooooooo#.", ".#o######ooooo#.", ".#oooooooooooo#.", ".##############.",
+    "......##........", ".....##.........", "....##..........", "................",
+};
+constexpr WORD kIconResource = 1;  // the RT_ICON and the RT_GROUP_ICON share the number
+constexpr size_t kIconHeaderSize = 40;      // BITMAPINFOHEADER
+constexpr size_t kIconPaletteSize = 2 * 4;  // two RGBQUADs: dark blue, white
+constexpr size_t kIconRowStride = 4;        // 16 bits, padded to 4 bytes
+constexpr size_t kIconImageSize =
+    kIconHeaderSize + kIconPaletteSize + 2 * kIconSize * kIconRowStride;  // colour, then mask
+constexpr size_t kIconGroupSize = 6 + 14;  // the directory and its one entry
+
+template <size_t N>
+struct alignas(4) ResourceBytes {
+  std::array<BYTE, N> bytes{};
+
+  constexpr void Word(size_t at, unsigned value) {
+    bytes[at] = static_cast<BYTE>(value);
+    bytes[at + 1] = static_cast<BYTE>(value >> 8);
+  }
+  constexpr void Dword(size_t at, unsigned value) {
+    Word(at, value & 0xFFFF);
+    Word(at + 2, value >> 16);
+  }
+};
+
+// The RT_ICON: a 1-bit bitmap twice as high as the image (colour rows, then mask rows, both
+// from the bottom up).
+constexpr ResourceBytes<kIconImageSize> MakeIconImage() {
+  ResourceBytes<kIconImageSize> image;
+  image.Dword(0, kIconHeaderSize);
+  image.Dword(4, kIconSize);
+  image.Dword(8, 2 * kIconSize);
+  image.Word(12, 1);  // planes
+  image.Word(14, 1);  // bits per pixel
+  const size_t palette = kIconHeaderSize;
+  image.bytes[palette + 0] = 0x80;  // blue, green, red, unused
+  image.bytes[palette + 1] = 0x40;
+  image.bytes[palette + 4] = 0xFF;
+  image.bytes[palette + 5] = 0xFF;
+  image.bytes[palette + 6] = 0xFF;
+  const size_t colorRows = palette + kIconPaletteSize;
+  const size_t maskRows = colorRows + kIconSize * kIconRowStride;
+  for (int y = 0; y < kIconSize; ++y) {
+    const size_t row = static_cast<size_t>(kIconSize - 1 - y) * kIconRowStride;
+    for (int x = 0; x < kIconSize; ++x) {
+      const auto bit = static_cast<BYTE>(0x80 >> (x % 8));
+      const size_t at = row + static_cast<size_t>(x / 8);
+      if (kIconRows[y][x] == 'o') image.bytes[colorRows + at] |= bit;
+      if (kIconRows[y][x] == '.') image.bytes[maskRows + at] |= bit;
+    }
+  }
+  return image;
+}
+
+// The RT_GROUP_ICON: a directory of the one image.
+constexpr ResourceBytes<kIconGroupSize> MakeIconGroup() {
+  ResourceBytes<kIconGroupSize> group;
+  group.Word(2, 1);  // an icon, not a cursor
+  group.Word(4, 1);  // one image
+  group.bytes[6] = kIconSize;
+  group.bytes[7] = kIconSize;
+  group.bytes[8] = 2;  // colours
+  group.Word(10, 1);   // planes
+  group.Word(12, 1);   // bits per pixel
+  group.Dword(14, kIconImageSize);
+  group.Word(18, kIconResource);
+  return group;
+}
+
+constexpr ResourceBytes<kIconImageSize> kIconImage = MakeIconImage();
+constexpr ResourceBytes<kIconGroupSize> kIconGroup = MakeIconGroup();
+constexpr WORD kEnglish = 0x0409;
+constexpr ResourceEntry kDemoResourceEntries[] = {
+    {3, kIconResource, kEnglish, kIconImage.bytes.data(), kIconImageSize},   // RT_ICON
+    {14, kIconResource, kEnglish, kIconGroup.bytes.data(), kIconGroupSize},  // RT_GROUP_ICON
+};
+constexpr ResourceTable kDemoResources{kDemoResourceEntries, std::size(kDemoResourceEntries)};
+
 struct CooperatingDemo {
   HWND window = nullptr;
   LRESULT answer = 0;       // to ID_QUERY_TARGET: 41263
   std::u16string kindText;  // the kind in decimal: u"41263"; u"0" when none was given
+  std::u16string title;     // the window's and its message box's: u"Cooperating demo 41263"
+  unsigned long long messagesReceived = 0;  // every record ever made, past the limit too: 3
+  bool showingCount = false;  // its message box is open: a second tap opens no other
   std::u16string received;  // the latest text received, by any of the three ways: u"abc"
   std::deque<CooperationRecord> records;
 };
@@ -92,6 +185,7 @@ std::u16string KeyLine(LPARAM key) {
 }
 
 void Record(CooperatingDemo& demo, CooperationRecord record) {
+  ++demo.messagesReceived;
   // One line shows it: the latest units are kept.
   demo.received += record.text;
   if (demo.received.size() > kReceivedShown) {
@@ -148,7 +242,46 @@ void Paint(CooperatingDemo& demo) {
   EndPaint(demo.window, &paint);
 }
 
+// The icon's tip is the window's title, so that several demos can be told apart in the tray.
+void AddTrayIcon(HINSTANCE instance, const CooperatingDemo& demo) {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = demo.window;
+  icon.uID = kDemoTrayIconId;
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  icon.uCallbackMessage = WM_COMMAND;
+  icon.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                             IMAGE_ICON, kIconSize, kIconSize, 0));
+  const size_t tipUnits = std::min(demo.title.size(), std::size(icon.szTip) - 1);
+  std::copy_n(demo.title.begin(), tipUnits, icon.szTip);
+  Shell_NotifyIconW(NIM_ADD, &icon);
+  // The tray keeps a copy of the pixels.
+  if (icon.hIcon != nullptr) DestroyIcon(icon.hIcon);
+}
+
+void RemoveTrayIcon(HWND window) {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = window;
+  icon.uID = kDemoTrayIconId;
+  Shell_NotifyIconW(NIM_DELETE, &icon);
+}
+
+void ShowCount(CooperatingDemo& demo) {
+  if (demo.showingCount) return;
+  demo.showingCount = true;
+  const auto count = static_cast<long long>(demo.messagesReceived);
+  const std::u16string text =
+      u"Received " + Decimal(count) + (count == 1 ? u" message" : u" messages");
+  MessageBoxW(demo.window, text.c_str(), demo.title.c_str(), MB_OK);
+  demo.showingCount = false;
+}
+
 LRESULT Command(CooperatingDemo& demo, WPARAM wParam, LPARAM lParam) {
+  if (wParam == kDemoTrayIconId && lParam == WM_LBUTTONDOWN) {
+    ShowCount(demo);
+    return 0;
+  }
   switch (LOWORD(wParam)) {
     case kQueryTargetCommand:
       Record(demo, CooperationRecord{WM_COMMAND, wParam, lParam, 0, 0, u"",
@@ -176,6 +309,7 @@ LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
     return 0;
   }
+  if (message == WM_DESTROY) RemoveTrayIcon(window);
   auto* demo = reinterpret_cast<CooperatingDemo*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (demo == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
@@ -226,8 +360,9 @@ int DemoMain(HINSTANCE instance, LPWSTR commandLine) {
   windowClass.lpszClassName = kCooperatingDemoClass;
   if (RegisterClassW(&windowClass) == 0) return 1;
   const Settings& settings = Booted()->settings;
-  const std::u16string title = u"Cooperating demo " + demo.kindText;
-  HWND window = CreateWindowExW(0, kCooperatingDemoClass, title.c_str(), WS_CAPTION | WS_VISIBLE,
+  demo.title = u"Cooperating demo " + demo.kindText;
+  HWND window = CreateWindowExW(0, kCooperatingDemoClass, demo.title.c_str(),
+                                WS_CAPTION | WS_VISIBLE,
                                 0, 0, settings.screenWidth,
                                 settings.screenHeight - kTaskbarHeight, nullptr, nullptr,
                                 instance, &demo);
@@ -236,9 +371,13 @@ int DemoMain(HINSTANCE instance, LPWSTR commandLine) {
   struct Forget {
     HWND window;
     ~Forget() {
-      if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      if (IsWindow(window)) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        RemoveTrayIcon(window);
+      }
     }
   } forget{window};
+  AddTrayIcon(instance, demo);
   SetForegroundWindow(window);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -253,7 +392,8 @@ int DemoMain(HINSTANCE instance, LPWSTR commandLine) {
 Program CooperatingDemoProgram() {
   return Program{"demo", [](HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
                    return DemoMain(instance, commandLine);
-                 }};
+                 },
+                 &kDemoResources};
 }
 
 std::vector<CooperationRecord> CooperationRecords(HWND window) {

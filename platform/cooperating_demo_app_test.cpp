@@ -1,12 +1,14 @@
 // The cooperating demo application: its answer to the query, what it records of the protocol's
-// messages, what it shows, and its refusal of a command line that names no kind.
+// messages, what it shows, its tray icon, and its refusal of a command line that names no kind.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/cooperating_demo_app.h"
 #include "platform/device_test_support.h"
+#include "platform/dialog_log.h"
 #include "platform/draw_log.h"
+#include "platform/taskbar.h"
 
 namespace {
 
@@ -99,6 +101,65 @@ TEST_F(CooperatingDemoTest, RecordsAndShowsWhatTheProtocolBrings) {
   device.PressKey('Q');
   ASSERT_TRUE(device.RunUntilIdle());
   EXPECT_EQ(device::CooperationRecords(demo).back().line, u"WM_CHAR U+0071 q");
+}
+
+TEST_F(CooperatingDemoTest, ItsTrayIconOpensACountOfWhatItReceivedAndGoesWithItsWindow) {
+  device.Start(device::TaskbarProgram());
+  HWND demo = StartDemo(u"41263");
+  const std::vector<device::TrayIcon> icons = device::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  const device::TrayIcon& icon = icons[0];
+  EXPECT_EQ(icon.window, demo);
+  EXPECT_EQ(icon.id, device::kDemoTrayIconId);
+  EXPECT_EQ(icon.callbackMessage, static_cast<UINT>(WM_COMMAND));
+  EXPECT_EQ(icon.tip, u"Cooperating demo 41263");
+  ASSERT_EQ(icon.icon.width, 16);
+  ASSERT_EQ(icon.icon.height, 16);
+  // Its corner shows the tray through; the frame is dark blue, the page white.
+  EXPECT_EQ(icon.icon.pixels[0] >> 24, 0u);
+  EXPECT_EQ(icon.icon.pixels[1 * 16 + 1], 0xFF004080u);
+  EXPECT_EQ(icon.icon.pixels[2 * 16 + 2], 0xFFFFFFFFu);
+
+  SendMessageW(demo, WM_COMMAND, device::kQueryTargetCommand, 0);
+  SendMessageW(demo, WM_COMMAND, device::kPutCharCommand, u'a');
+  SendMessageW(demo, WM_CHAR, u'b', 0);
+  device::ClearDialogLog();
+  const int x = (icon.rect.left + icon.rect.right) / 2;
+  const int y = (icon.rect.top + icon.rect.bottom) / 2;
+  device.Tap(x, y);
+  ASSERT_TRUE(device.RunUntilIdle());
+  device.Tap(x, y);  // while the box shows: no second box
+  ASSERT_TRUE(device.RunUntilIdle());
+  ASSERT_EQ(device::DialogLog().size(), 1u);
+  const device::DialogEvent shown = device::DialogLog()[0];
+  EXPECT_EQ(shown.text, u"Received 3 messages");
+  EXPECT_EQ(shown.caption, u"Cooperating demo 41263");
+  EXPECT_EQ(shown.type, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(shown.answer, -1);
+  EXPECT_EQ(GetParent(shown.window), demo);
+  EXPECT_EQ(device::CooperationRecords(demo).size(), 3u) << "the tap is no protocol message";
+
+  RECT ok{};
+  GetWindowRect(GetDlgItem(shown.window, IDOK), &ok);
+  device.Tap((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(device::DialogLog()[0].answer, IDOK);
+  EXPECT_FALSE(IsWindow(shown.window));
+
+  // With one message more, the next tap counts it.
+  SendMessageW(demo, WM_CHAR, u'c', 0);
+  device.Tap(x, y);
+  ASSERT_TRUE(device.RunUntilIdle());
+  ASSERT_EQ(device::DialogLog().size(), 2u);
+  EXPECT_EQ(device::DialogLog()[1].text, u"Received 4 messages");
+  PostMessageW(device::DialogLog()[1].window, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(device.RunUntilIdle());
+
+  // Closed, the demo takes its icon out of the tray.
+  SendMessageW(demo, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_FALSE(IsWindow(demo));
+  EXPECT_TRUE(device::TrayIcons().empty());
 }
 
 TEST_F(CooperatingDemoTest, ACommandLineThatNamesNoKindIsRefused) {

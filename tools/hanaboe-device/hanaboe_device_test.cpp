@@ -102,6 +102,24 @@ TEST(HanaboeDeviceTest, TheLauncherStartsTheDemoWhichRecordsWhatItReceives) {
               HasSubstr("  CoopDemo \"Cooperating demo 0\" received WM_CHAR U+0068 h\n"));
 }
 
+TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
+  TempDir dir;
+  Finished run = RunScript(dir,
+                           "start demo 41263\n"
+                           "type hi\n"
+                           "tap tray \"Cooperating demo 41263\"\n"
+                           "expect message-box \"Received 2 messages\"\n"
+                           "tap title OK\n"
+                           "expect hidden class #32770\n"
+                           "expect received class CoopDemo hi\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(run.output, HasSubstr("[3] tap tray \"Cooperating demo 41263\"\n"
+                                    "  message box \"Cooperating demo 41263\": "
+                                    "\"Received 2 messages\" [OK]\n"));
+  EXPECT_THAT(run.output, HasSubstr("[5] tap title OK\n"
+                                    "  message box \"Cooperating demo 41263\" answered OK\n"));
+}
+
 TEST(HanaboeDeviceTest, TheDemoScriptPasses) {
   TempDir dir;
   Finished run = process_testing::Run(

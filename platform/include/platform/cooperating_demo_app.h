@@ -15,6 +15,10 @@
 // and forwarded keys, WM_COMMAND ID_FORWARD_KEY (41262). Its window shows the kind, the text
 // received so far and the latest records, drawn with DrawTextW.
 //
+// While its window lives it keeps an icon in the tray (id kDemoTrayIconId, its tip the window's
+// title). A tap on the icon opens a message box owned by its window, titled as the window,
+// saying how many messages it has received: "Received 3 messages". The tap is not recorded.
+//
 // Command line: the kind as a decimal number, blanks around it allowed: 41260 (the whole text
 // by WM_COPYDATA), 41263 (ID_PUT_CHAR), 41267 (WM_CHAR), or any other value from -2147483648
 // to 4294967295 (answered as its 32 bits, so -1 and 4294967295 are the same answer). An empty
@@ -35,6 +39,8 @@ inline constexpr WCHAR kCooperatingDemoClass[] = u"CoopDemo";
 inline constexpr WORD kQueryTargetCommand = 41260;
 inline constexpr WORD kForwardKeyCommand = 41262;
 inline constexpr WORD kPutCharCommand = 41263;
+// The id of the demo's tray icon within its window; the tap arrives as WM_COMMAND with it.
+inline constexpr UINT kDemoTrayIconId = 1;
 // The most records a demo keeps; older ones go first.
 inline constexpr size_t kCooperationRecordLimit = 1000;
 
