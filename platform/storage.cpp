@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace storage {
 namespace {
 
@@ -27,21 +29,7 @@ bool AppendUtf8(const WCHAR* text, std::string* out) {
       code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
       ++unit;
     }
-    if (code < 0x80) {
-      *out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      *out += static_cast<char>(0xC0 | (code >> 6));
-      *out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      *out += static_cast<char>(0xE0 | (code >> 12));
-      *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      *out += static_cast<char>(0xF0 | (code >> 18));
-      *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      *out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    device::AppendUtf8(*out, code);
   }
   return true;
 }

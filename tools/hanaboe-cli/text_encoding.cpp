@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/cp932.h"
+#include "platform/utf8.h"
 
 namespace cli_text {
 namespace {
@@ -51,23 +52,7 @@ int DecodeUtf8(std::string_view text, size_t at, char32_t* codePoint) {
   return following + 1;
 }
 
-void AppendUtf8(std::string* out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out->push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | codePoint >> 6));
-    out->push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else if (codePoint < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | codePoint >> 12));
-    out->push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | codePoint >> 18));
-    out->push_back(static_cast<char>(0x80 | (codePoint >> 12 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
+void AppendUtf8(std::string* out, char32_t codePoint) { device::AppendUtf8(*out, codePoint); }
 
 int HexDigit(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
