@@ -13,6 +13,7 @@
 #include "platform/device_state.h"
 #include "platform/resource_table.h"
 #include "platform/taskbar.h"
+#include "platform/text_page.h"
 #include "platform/win32_dialog.h"
 #include "platform/win32_gdi.h"
 #include "platform/win32_message.h"
@@ -24,8 +25,6 @@
 namespace device {
 namespace {
 
-constexpr int kMargin = 2;
-constexpr int kLeading = 2;  // pixels between one line and the next, for legibility
 constexpr size_t kReceivedShown = 200;  // units of received text kept for its line
 
 // The tray icon: a note with lines, 16 x 16. '#' is dark blue, 'o' white, '.' lets the tray
@@ -215,31 +214,13 @@ CooperationRecord CopyDataRecord(WPARAM wParam, LPARAM lParam) {
 }
 
 void Paint(CooperatingDemo& demo) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(demo.window, &paint);
-  RECT client;
-  GetClientRect(demo.window, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SIZE cell{};
-  GetTextExtentPoint32W(dc, u"M", 1, &cell);
-  const int lineHeight = std::max<int>(1, cell.cy) + kLeading;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  int y = kMargin;
-  const auto drawLine = [&](const std::u16string& text) {
-    RECT line{kMargin, y, client.right - kMargin, y + lineHeight};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    y += lineHeight;
-  };
-  drawLine(u"Answers ID_QUERY_TARGET with " + demo.kindText);
-  drawLine(u"Received: " + demo.received);
+  TextPage page(demo.window);
+  page.DrawLine(u"Answers ID_QUERY_TARGET with " + demo.kindText);
+  page.DrawLine(u"Received: " + demo.received);
   // The latest records that fit below.
-  const size_t fitting =
-      static_cast<size_t>(std::max<int>(0, (client.bottom - y - kMargin) / lineHeight));
+  const size_t fitting = page.LinesLeft(0);
   const size_t first = demo.records.size() > fitting ? demo.records.size() - fitting : 0;
-  for (size_t i = first; i < demo.records.size(); ++i) drawLine(demo.records[i].line);
-  EndPaint(demo.window, &paint);
+  for (size_t i = first; i < demo.records.size(); ++i) page.DrawLine(demo.records[i].line);
 }
 
 // The icon's tip is the window's title, so that several demos can be told apart in the tray.

@@ -7,6 +7,7 @@
 
 #include "platform/device_state.h"
 #include "platform/taskbar.h"
+#include "platform/text_page.h"
 #include "platform/win32_clipboard.h"
 #include "platform/win32_gdi.h"
 #include "platform/win32_memory.h"
@@ -17,8 +18,6 @@ namespace device {
 namespace {
 
 constexpr WCHAR kTitle[] = u"Pocket Word";
-constexpr int kMargin = 2;   // pixels between the text area's edge and the text
-constexpr int kLeading = 2;  // pixels between one line and the next, for legibility
 constexpr WCHAR kBackspace = 8;
 constexpr WCHAR kEnter = 13;
 constexpr WCHAR kCtrlV = 22;
@@ -111,36 +110,23 @@ std::vector<std::u16string_view> Lines(const std::u16string& text) {
 // The lines that fit, the last ones when there are more (the caret's line stays in view), and
 // the caret after the last character while the area has the focus.
 void PaintText(Notepad& notepad) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(notepad.textArea, &paint);
-  RECT client;
-  GetClientRect(notepad.textArea, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SIZE cell{};
-  GetTextExtentPoint32W(dc, u"M", 1, &cell);
-  const int lineHeight = std::max<int>(1, cell.cy) + kLeading;
+  TextPage page(notepad.textArea);
   const std::vector<std::u16string_view> lines = Lines(notepad.text);
-  const size_t fitting =
-      static_cast<size_t>(std::max<int>(1, (client.bottom - kMargin) / lineHeight));
+  const size_t fitting = page.LinesLeft(1);
   const size_t first = lines.size() > fitting ? lines.size() - fitting : 0;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  int y = kMargin;
-  for (size_t i = first; i < lines.size(); ++i, y += lineHeight) {
-    if (lines[i].empty()) continue;
-    RECT line{kMargin, y, client.right - kMargin, y + lineHeight};
-    DrawTextW(dc, lines[i].data(), static_cast<int>(lines[i].size()), &line,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  int lastTop = page.top();
+  for (size_t i = first; i < lines.size(); ++i) {
+    lastTop = page.top();
+    page.DrawLine(lines[i]);
   }
   if (GetFocus() == notepad.textArea) {
     SIZE extent{};
     const std::u16string_view last = lines.back();
-    GetTextExtentPoint32W(dc, last.data(), static_cast<int>(last.size()), &extent);
-    const int top = kMargin + static_cast<int>(lines.size() - 1 - first) * lineHeight;
-    RECT caret{kMargin + extent.cx, top, kMargin + extent.cx + 1, top + cell.cy};
-    FillRect(dc, &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    GetTextExtentPoint32W(page.dc(), last.data(), static_cast<int>(last.size()), &extent);
+    const int left = TextPage::kMargin + extent.cx;
+    RECT caret{left, lastTop, left + 1, lastTop + page.cellHeight()};
+    FillRect(page.dc(), &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
-  EndPaint(notepad.textArea, &paint);
 }
 
 LRESULT TextAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
