@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/device.h"
+#include "device/device.h"
 #include "platform/win32.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/device_font.h"
+#include "device/device_font.h"
 
 namespace {
 

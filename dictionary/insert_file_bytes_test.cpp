@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dictionary/dictionary.h"
-#include "platform/file_faults.h"
+#include "device/file_faults.h"
 #include "test_files.h"
 
 namespace {

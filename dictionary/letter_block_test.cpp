@@ -6,7 +6,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_testing.h"
-#include "platform/file_faults.h"
+#include "device/file_faults.h"
 
 // Allocation failures on demand: the n-th nothrow allocation from now answers null. The
 // dictionary allocates only through nothrow new; the tests' own allocations throw and are

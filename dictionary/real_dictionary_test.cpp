@@ -10,7 +10,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_testing.h"
-#include "platform/file_faults.h"
+#include "device/file_faults.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "dictionary/dictionary.h"
 #include "kana/composition.h"
-#include "platform/cp932.h"
+#include "encoding/cp932.h"
 #include "test_files.h"
 #include "tools/hanaboe-cli/cli_session.h"
 #include "tools/hanaboe-cli/decimal_argument.h"

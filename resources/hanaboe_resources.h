@@ -2,6 +2,6 @@
 // instance when it starts the program.
 #pragma once
 
-#include "platform/resource_table.h"
+#include "device/resource_table.h"
 
 extern const ResourceTable kHanaboeResources;

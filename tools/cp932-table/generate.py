@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes platform/cp932_data.inc, the code page 932 table of the device, from glibc's iconv.
+"""Writes platform/text/cp932_data.inc, the code page 932 table of the device, from glibc's iconv.
 
-Usage: tools/cp932-table/generate.py [OUTPUT]   (default: platform/cp932_data.inc)
+Usage: tools/cp932-table/generate.py [OUTPUT]   (default: platform/text/cp932_data.inc)
 
 The table holds the UTF-16 unit of every double-byte code. Single-byte codes follow a rule the
 script checks (ASCII as it stands, 0xA1-0xDF the half-width katakana U+FF61-U+FF9F). The

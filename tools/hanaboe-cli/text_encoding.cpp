@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/cp932.h"
-#include "platform/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
 namespace cli_text {
 namespace {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/cooperating_demo_app.h"
-#include "platform/draw_log.h"
-#include "platform/notepad_app.h"
+#include "device/cooperating_demo_app.h"
+#include "device/draw_log.h"
+#include "device/notepad_app.h"
 #include "platform/win32_dialog.h"
 #include "platform/win32_menu.h"
 #include "platform/win32_message.h"
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_internals.h"
+#include "device/inspection.h"
 #include "tools/hanaboe-device/utf8_text.h"
 #include "tools/hanaboe-device/window_finder.h"
 
@@ -70,7 +70,7 @@ void DeviceObserver::Collect() {
 }
 
 void DeviceObserver::WatchNewWindows() {
-  for (HWND window : LiveWindows()) {
+  for (HWND window : device::LiveWindows()) {
     if (std::find(spied_.begin(), spied_.end(), window) != spied_.end()) continue;
     spy_->Watch(window);
     spied_.push_back(window);
@@ -78,10 +78,10 @@ void DeviceObserver::WatchNewWindows() {
 }
 
 void DeviceObserver::CollectTasks(bool ended) {
-  const std::vector<TaskView> tasks = Tasks();
+  const std::vector<device::TaskView> tasks = device::Tasks();
   if (!ended) {
     for (; tasksReported_ < tasks.size(); ++tasksReported_) {
-      const TaskView& task = tasks[tasksReported_];
+      const device::TaskView& task = tasks[tasksReported_];
       transcript_.Event(task.name + " started (task " + std::to_string(task.id) + ")");
     }
     return;
@@ -220,7 +220,7 @@ void DeviceObserver::CollectNotepad() {
 }
 
 void DeviceObserver::CollectDemos() {
-  for (HWND window : LiveWindows()) {
+  for (HWND window : device::LiveWindows()) {
     if (Matches(WindowSelector{WindowSelector::By::kClass, device::kCooperatingDemoClass},
                 window)) {
       const std::vector<device::CooperationRecord> records = device::CooperationRecords(window);

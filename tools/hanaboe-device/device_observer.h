@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_log.h"
-#include "platform/message_spy.h"
+#include "device/dialog_log.h"
+#include "device/message_spy.h"
 #include "tools/hanaboe-device/script.h"
 #include "tools/hanaboe-device/transcript.h"
 

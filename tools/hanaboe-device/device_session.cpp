@@ -1,6 +1,6 @@
 #include "tools/hanaboe-device/device_session.h"
 
-#include "platform/taskbar.h"
+#include "device/taskbar.h"
 
 namespace frontend {
 

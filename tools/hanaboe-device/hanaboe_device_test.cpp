@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "platform/notepad_app.h"
-#include "platform/png_testing.h"
-#include "platform/screen.h"
-#include "platform/taskbar.h"
+#include "device/notepad_app.h"
+#include "png_testing.h"
+#include "device/screen.h"
+#include "device/taskbar.h"
 #include "platform/win32_input.h"
 #include "process_testing.h"
 #include "test_files.h"

@@ -1,7 +1,7 @@
 #include "tools/hanaboe-device/installed_programs.h"
 
-#include "platform/cooperating_demo_app.h"
-#include "platform/notepad_app.h"
+#include "device/cooperating_demo_app.h"
+#include "device/notepad_app.h"
 
 namespace frontend {
 

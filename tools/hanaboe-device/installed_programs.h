@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace frontend {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/keyboard_layout.h"
+#include "device/keyboard_layout.h"
 #include "platform/win32_input.h"
 
 namespace frontend {

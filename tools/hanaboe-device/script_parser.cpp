@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/keyboard_layout.h"
+#include "device/keyboard_layout.h"
 #include "tools/hanaboe-device/key_names.h"
 #include "tools/hanaboe-device/utf8_text.h"
 

@@ -1,11 +1,11 @@
 #include "tools/hanaboe-device/script_runner.h"
 
-#include "platform/cooperating_demo_app.h"
-#include "platform/notepad_app.h"
-#include "platform/screen.h"
-#include "platform/taskbar.h"
+#include "device/cooperating_demo_app.h"
+#include "device/notepad_app.h"
+#include "device/screen.h"
+#include "device/taskbar.h"
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_internals.h"
+#include "device/inspection.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/utf8_text.h"
@@ -194,7 +194,7 @@ std::string ScriptRunner::Tap(const Command& command) {
       if (window == nullptr) return NoVisibleWindow(command.window);
       const bool ok = command.tap == TapTarget::kOkButton;
       const RECT button =
-          CaptionButtonOnScreen(window, ok ? CaptionButtonKind::kOk : CaptionButtonKind::kClose);
+          device::CaptionButtonOnScreen(window, ok ? device::CaptionButtonKind::kOk : device::CaptionButtonKind::kClose);
       if (button.right <= button.left) {
         return Describe(window) + " has no " + (ok ? "OK button" : "close box") + " in its caption";
       }

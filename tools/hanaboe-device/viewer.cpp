@@ -14,9 +14,9 @@
 #include <memory>
 #include <thread>
 
-#include "platform/png_writer.h"
-#include "platform/screen.h"
-#include "tools/hanaboe-device/device_internals.h"
+#include "device/png_writer.h"
+#include "device/screen.h"
+#include "device/inspection.h"
 #include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/host_keys.h"
@@ -167,7 +167,7 @@ void Viewer::Loop(ScriptRunner& runner) {
 }
 
 int Viewer::WaitMilliseconds() const {
-  const std::optional<DWORD> wake = NextWakeUp();
+  const std::optional<DWORD> wake = device::NextWakeUp();
   if (!wake) return -1;
   const DWORD now = phone_.Now();
   if (*wake <= now) return 0;

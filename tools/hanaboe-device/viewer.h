@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "device/device.h"
 #include "tools/hanaboe-device/command_line.h"
 #include "tools/hanaboe-device/script.h"
 

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/png_testing.h"
-#include "platform/taskbar.h"
+#include "png_testing.h"
+#include "device/taskbar.h"
 #include "process_testing.h"
 #include "test_files.h"
 #include "tools/hanaboe-device/device_session.h"

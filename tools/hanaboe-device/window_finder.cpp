@@ -1,7 +1,7 @@
 #include "tools/hanaboe-device/window_finder.h"
 
 #include "platform/win32_window.h"
-#include "tools/hanaboe-device/device_internals.h"
+#include "device/inspection.h"
 #include "tools/hanaboe-device/utf8_text.h"
 
 namespace frontend {
@@ -45,7 +45,7 @@ bool Matches(const WindowSelector& selector, HWND window) {
 }
 
 HWND FindVisibleWindow(const WindowSelector& selector) {
-  const std::vector<HWND> windows = LiveWindows();
+  const std::vector<HWND> windows = device::LiveWindows();
   for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
     if (IsWindowVisible(*window) && Matches(selector, *window)) return *window;
   }

@@ -1,6 +1,6 @@
 #include "cp932_encoding.h"
 
-#include "platform/cp932.h"
+#include "encoding/cp932.h"
 
 namespace mkdict {
 namespace {

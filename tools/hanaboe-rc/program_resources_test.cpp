@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource_handles.h"
+#include "device/resource_handles.h"
 #include "platform/win32_resource.h"
 #include "rc_testing.h"
 #include "resources/hanaboe_resources.h"

@@ -19,7 +19,7 @@ std::string TableSource(const std::vector<CompiledResource>& resources,
                         const std::string& tableName, const std::string& script) {
   std::ostringstream out;
   out << "// The resources of " << script << ", compiled by hanaboe-rc. Generated: do not edit.\n"
-      << "#include \"platform/resource_table.h\"\n\n"
+      << "#include \"device/resource_table.h\"\n\n"
       << "namespace {\n\n";
   for (size_t i = 0; i < resources.size(); ++i) {
     const CompiledResource& resource = resources[i];

@@ -1,0 +1,316 @@
+// Dialogs from templates: the modal loop with its keys, the caption's buttons, the owner kept
+// disabled, loops inside loops, and a modeless dialog's activation.
+#include <climits>
+
+#include "device/dialog_log.h"
+#include "dialog_testing.h"
+#include "graphics/window_frame.h"
+
+namespace {
+
+using device::kLParam;
+using device::kSent;
+using device::kWParam;
+using device_testing::AsLParam;
+using device_testing::CreateTestWindow;
+using device_testing::Received;
+using device_testing::TestApp;
+using dialog_testing::DialogBytes;
+using dialog_testing::TestDialog;
+using dialog_testing::TestDialogProc;
+
+constexpr WORD kBrowse = 101;
+constexpr WORD kName = 102;
+constexpr WORD kCount = 103;
+constexpr WORD kQuick = 104;
+constexpr WORD kOff = 105;
+
+// A form like the setup dialog: push buttons, a text field, a number field, a check box with
+// its text left of the box, a label and a disabled button; classes given both ways.
+DialogBytes Form() {
+  DialogBytes form(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
+                   WS_EX_CAPTIONOKBTN, 0, 0, 160, 60, u"Form");
+  form.Add(0x0080, u"&Browse", kBrowse, BS_PUSHBUTTON | BS_CENTER | WS_TABSTOP, 2, 2, 40, 13)
+      .Add(0x0082, u"Name", 0xFFFF, SS_RIGHT, 2, 20, 30, 9)
+      .Add(u"EDIT", u"", kName, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 40, 18, 80, 12)
+      .Add(u"Edit", u"", kCount, WS_BORDER | ES_NUMBER | WS_TABSTOP, 40, 34, 14, 12)
+      .Add(u"Button", u"&Quick", kQuick, BS_AUTOCHECKBOX | BS_LEFTTEXT | BS_RIGHT | WS_TABSTOP, 70,
+           34, 50, 12)
+      .Add(0x0080, u"Off", kOff, BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 120, 2, 30, 12);
+  return form;
+}
+
+class DialogBoxTest : public dialog_testing::DialogTest {
+ protected:
+  DialogBoxTest() {
+    device_testing::Handler* onOwner = Handle([this](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_LBUTTONDOWN) ++ownerTaps;
+      return DefWindowProcW(w, m, wp, lp);
+    });
+    app = &StartApp("app", [this, onOwner](TestApp& self) {
+      owner = CreateTestWindow(self.instance, u"owner", WS_VISIBLE, RECT{0, 0, 200, 100},
+                               nullptr, onOwner);
+      SetForegroundWindow(owner);
+    });
+  }
+
+  // Opens the form modally, with the test dialog prepared by prepare.
+  dialog_testing::ModalRun& OpenForm(std::function<void(TestDialog&)> prepare = nullptr) {
+    dialog_testing::ModalRun& run = NewRun();
+    if (prepare) prepare(run.test);
+    Begin(*app, [this, &run] {
+      DialogBytes form = Form();
+      run.result = DialogBoxIndirectParamW(app->instance, form.get(), owner, TestDialogProc,
+                                           reinterpret_cast<LPARAM>(&run.test));
+    });
+    EXPECT_NE(run.test.window, nullptr);
+    return run;
+  }
+
+  HWND Item(const TestDialog& test, int id) { return GetDlgItem(test.window, id); }
+
+  TestApp* app = nullptr;
+  HWND owner = nullptr;
+  int ownerTaps = 0;
+  int asked = 0;  // a message box's answer
+};
+
+TEST_F(DialogBoxTest, TabMovesAmongTheTabStopsInTemplateOrder) {
+  auto& [test, result] = OpenForm();
+  EXPECT_EQ(GetForegroundWindow(), test.window);
+  // The label and the disabled button are passed over; the end wraps round, both ways.
+  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  for (int id : {kName, kCount, kQuick, kBrowse}) {
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Item(test, id)) << "after Tab, expected " << id;
+  }
+  device.KeyDown(VK_SHIFT);
+  Press(VK_TAB);
+  device.KeyUp(VK_SHIFT);
+  EXPECT_EQ(GetFocus(), Item(test, kQuick));
+  // The arrows move like Tab where the focus control does not take them.
+  Press(VK_DOWN);
+  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  EXPECT_EQ(result, -2);  // still running
+}
+
+TEST_F(DialogBoxTest, EnterAndEscape) {
+  struct Case {
+    const char* what;
+    int tabs;  // from the first tab stop
+    BYTE key;
+    WPARAM command;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Enter in a text field gives IDOK", 1, VK_RETURN, IDOK, true},
+      {"Enter on a check box gives IDOK", 3, VK_RETURN, IDOK, true},
+      {"Enter on a push button clicks it", 0, VK_RETURN, MAKEWPARAM(kBrowse, BN_CLICKED), false},
+      {"Escape gives IDCANCEL", 1, VK_ESCAPE, IDCANCEL, true},
+  };
+  for (const Case& c : cases) {
+    auto& [test, result] = OpenForm();
+    for (int i = 0; i < c.tabs; ++i) Press(VK_TAB);
+    Press(c.key);
+    ASSERT_FALSE(test.commands.empty()) << c.what;
+    EXPECT_EQ(test.commands.back(), c.command) << c.what;
+    EXPECT_EQ(IsWindow(test.window) == FALSE, c.ends) << c.what;
+    if (c.ends) {
+      EXPECT_EQ(result, static_cast<INT_PTR>(c.command)) << c.what;
+    } else {
+      Press(VK_ESCAPE);
+    }
+    EXPECT_FALSE(IsWindow(test.window)) << c.what;
+  }
+}
+
+TEST_F(DialogBoxTest, TheCaptionsOkButtonAndCloseBox) {
+  for (auto [button, expected] : {std::pair{device::CaptionButton::kOk, IDOK},
+                                  std::pair{device::CaptionButton::kClose, IDCANCEL}}) {
+    auto& [test, result] = OpenForm();
+    RECT rect = device::CaptionButtonRect(device::Booted()->windows.Find(test.window), button);
+    ASSERT_LT(rect.left, rect.right);
+    TapAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(test.commands, std::vector<WPARAM>{static_cast<WPARAM>(expected)});
+  }
+  // A tap on the caption away from its buttons does nothing.
+  auto& [test, result] = OpenForm();
+  RECT caption = device::CaptionRect(device::Booted()->windows.Find(test.window));
+  TapAt(POINT{caption.left + 10, (caption.top + caption.bottom) / 2});
+  EXPECT_TRUE(test.commands.empty());
+}
+
+TEST_F(DialogBoxTest, CheckBoxToggledByTapAndBySpace) {
+  auto& [test, result] = OpenForm();
+  HWND quick = Item(test, kQuick);
+  device::MessageSpy spy;
+  spy.Watch(test.window);
+  TapOn(quick);
+  EXPECT_EQ(SendMessageW(quick, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(GetFocus(), quick);
+  EXPECT_TRUE(Received(spy, {{WM_COMMAND, kSent | kWParam | kLParam,
+                              MAKEWPARAM(kQuick, BN_CLICKED), AsLParam(quick)}}));
+  Press(VK_SPACE);
+  EXPECT_EQ(SendDlgItemMessageW(test.window, kQuick, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(Received(spy, {{WM_COMMAND, kSent | kWParam | kLParam,
+                              MAKEWPARAM(kQuick, BN_CLICKED), AsLParam(quick)}}));
+  // Set by the program: ticked, and no click is reported.
+  SendDlgItemMessageW(test.window, kQuick, BM_SETCHECK, 1, 0);
+  EXPECT_EQ(SendMessageW(quick, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(Received(spy, {}));
+  // A push button has no check state; Space clicks it.
+  TapOn(Item(test, kBrowse));
+  Press(VK_SPACE);
+  EXPECT_EQ(SendDlgItemMessageW(test.window, kBrowse, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(test.commands, (std::vector<WPARAM>{MAKEWPARAM(kQuick, BN_CLICKED),
+                                                MAKEWPARAM(kQuick, BN_CLICKED), kBrowse, kBrowse}));
+}
+
+TEST_F(DialogBoxTest, NumberFieldRefusesLettersWithABeep) {
+  auto& [test, result] = OpenForm();
+  device::ClearDialogLog();
+  TapOn(Item(test, kCount));
+  Type(u"4a2");
+  EXPECT_EQ(TextOf(Item(test, kCount)), u"42");
+  ASSERT_EQ(device::DialogLog().size(), 1u);
+  EXPECT_EQ(device::DialogLog()[0].kind, device::DialogEventKind::kBeep);
+  BOOL translated = FALSE;
+  EXPECT_EQ(GetDlgItemInt(test.window, kCount, &translated, FALSE), 42u);
+  EXPECT_TRUE(translated);
+  // The text field beside it takes letters.
+  TapOn(Item(test, kName));
+  Type(u"a1");
+  EXPECT_EQ(TextOf(Item(test, kName)), u"a1");
+}
+
+TEST_F(DialogBoxTest, DlgItemIntsAreUnsignedUnlessAskedOtherwise) {
+  auto& [test, result] = OpenForm();
+  ASSERT_TRUE(SetDlgItemInt(test.window, kName, UINT_MAX, FALSE));
+  EXPECT_EQ(TextOf(Item(test, kName)), u"4294967295");
+  ASSERT_TRUE(SetDlgItemInt(test.window, kName, static_cast<UINT>(-5), TRUE));
+  EXPECT_EQ(TextOf(Item(test, kName)), u"-5");
+
+  struct Case {
+    const char16_t* text;
+    BOOL isSigned;
+    UINT value;
+    BOOL translated;
+  };
+  const Case cases[] = {
+      {u"4294967295", FALSE, UINT_MAX, TRUE}, {u" 42 ", FALSE, 42, TRUE},
+      {u"", FALSE, 0, FALSE},                 {u"12a", FALSE, 0, FALSE},
+      {u"-5", FALSE, 0, FALSE},               {u"4294967296", FALSE, 0, FALSE},
+      {u"-5", TRUE, static_cast<UINT>(-5), TRUE}, {u"2147483648", TRUE, 0, FALSE},
+  };
+  for (const Case& c : cases) {
+    SetDlgItemTextW(test.window, kName, c.text);
+    BOOL translated = 2;
+    EXPECT_EQ(GetDlgItemInt(test.window, kName, &translated, c.isSigned), c.value)
+        << "text \"" << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << "\"";
+    EXPECT_EQ(translated, c.translated);
+  }
+  // No such control.
+  EXPECT_EQ(GetDlgItemInt(test.window, 999, nullptr, FALSE), 0u);
+}
+
+TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileTheDialogRuns) {
+  auto& [test, result] = OpenForm();
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  TapAt(POINT{10, 50});  // the owner shows there, left of the centred dialog
+  EXPECT_EQ(ownerTaps, 0);
+  EXPECT_EQ(GetForegroundWindow(), test.window);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  TapAt(POINT{10, 50});
+  EXPECT_EQ(ownerTaps, 1);
+}
+
+TEST_F(DialogBoxTest, AMessageBoxInsideTheDialogRunsItsOwnLoop) {
+  auto& [test, result] = OpenForm([this](TestDialog& dialog) {
+    dialog.handler = [this](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+      if (message != WM_COMMAND || wParam != kBrowse) return FALSE;
+      asked = MessageBoxW(window, u"Sure?", u"Ask", MB_YESNO);
+      return TRUE;
+    };
+  });
+  Press(VK_RETURN);  // on Browse
+  HWND box = GetForegroundWindow();
+  ASSERT_NE(box, test.window);
+  EXPECT_FALSE(IsWindowEnabled(test.window));
+  Press(VK_TAB);
+  Press(VK_RETURN);  // on No
+  EXPECT_EQ(asked, IDNO);
+  EXPECT_FALSE(IsWindow(box));
+  // The dialog runs on, enabled and in front again, with its focus back.
+  EXPECT_TRUE(IsWindowEnabled(test.window));
+  EXPECT_EQ(GetForegroundWindow(), test.window);
+  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  Press(VK_ESCAPE);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(DialogBoxTest, EndDialogFromAnotherTaskEndsTheLoop) {
+  auto& [test, result] = OpenForm();
+  // The driver sends the command; the dialog ends inside the send, and its loop ends too.
+  SendMessageW(test.window, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(result, IDOK);
+  EXPECT_FALSE(IsWindow(test.window));
+}
+
+TEST_F(DialogBoxTest, ABrokenTemplateMakesNoDialog) {
+  INT_PTR cutResult = 0;
+  INT_PTR unknownResult = 0;
+  HWND made = reinterpret_cast<HWND>(1);
+  RunOn(*app, [&] {
+    // The header and part of the first item, then zeros: an item without a class.
+    DialogBytes form = Form();
+    std::vector<uint32_t> cut(form.size() / 4 + 1, 0);
+    std::memcpy(cut.data(), form.get(), 60);
+    cutResult = DialogBoxIndirectParamW(app->instance, reinterpret_cast<LPCDLGTEMPLATEW>(cut.data()),
+                                        owner, TestDialogProc, 0);
+    DialogBytes unknown(WS_POPUP, 0, 0, 0, 50, 20, u"");
+    unknown.Add(u"NoSuchClass", u"", 1, 0, 0, 0, 10, 10);
+    unknownResult = DialogBoxIndirectParamW(app->instance, unknown.get(), owner, TestDialogProc, 0);
+    made = CreateDialogIndirectParamW(app->instance, unknown.get(), owner, TestDialogProc, 0);
+  });
+  EXPECT_EQ(cutResult, -1);
+  EXPECT_EQ(unknownResult, -1);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogBoxTest, AModelessDialogHearsItsActivation) {
+  TestDialog& test = NewRun().test;
+  HWND other = nullptr;
+  RunOn(*app, [&] {
+    DialogBytes form = Form();
+    CreateDialogIndirectParamW(app->instance, form.get(), owner, TestDialogProc,
+                               reinterpret_cast<LPARAM>(&test));
+    other = CreateTestWindow(app->instance, u"other", WS_VISIBLE, RECT{0, 150, 100, 200});
+  });
+  ASSERT_NE(test.window, nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(test.window, DWLP_USER), reinterpret_cast<LONG_PTR>(&test));
+  EXPECT_FALSE(IsWindowVisible(test.window));  // the template has no WS_VISIBLE
+  EXPECT_TRUE(IsWindowEnabled(owner));         // only modal dialogs disable their owner
+  RunOn(*app, [&] { ShowWindow(test.window, SW_SHOW); });
+  device::MessageSpy spy;
+  spy.Watch(test.window);
+  RunOn(*app, [&] { SetForegroundWindow(test.window); });
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(owner)}}));
+  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  Press(VK_TAB);  // no dialog keys without a modal loop: Tab goes to the button
+  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  TapOn(Item(test, kName));
+  RunOn(*app, [&] { SetForegroundWindow(other); });
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(other)}}));
+  // Activated again, it gives the focus back to the control that had it.
+  RunOn(*app, [&] { SetForegroundWindow(test.window); });
+  EXPECT_EQ(GetFocus(), Item(test, kName));
+  EXPECT_EQ(test.activations, (std::vector<UINT>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The program's own dialog templates, 102 (the input box's popup) and 110 (the setup dialog),
+// found and loaded from its compiled resources and run on the device as the program runs them.
+#include "dialog_testing.h"
+
+#include "device/dialog_log.h"
+#include "device/resource_table.h"
+#include "graphics/window_frame.h"
+#include "resources/hanaboe_resources.h"
+
+namespace {
+
+using device_testing::CreateTestWindow;
+using device_testing::TestApp;
+using dialog_testing::TestDialog;
+using dialog_testing::TestDialogProc;
+
+// The setup dialog's controls.
+constexpr int kDictButton = 1009;
+constexpr int kDictPath = 1007;
+constexpr int kPreWait = 1000;
+constexpr int kPostWait = 1001;
+constexpr int kQuickSend = 1005;
+constexpr int kExit = 1004;
+constexpr int kUninstall = 1003;
+constexpr int kAbout = 1002;
+constexpr int kJis = 1006;
+constexpr INT_PTR kSetupOk = 0x01;
+constexpr INT_PTR kSetupUninstall = 0x20;
+
+class ProgramDialogsTest : public dialog_testing::DialogTest {
+ protected:
+  ProgramDialogsTest() {
+    app = &StartApp("hanaboe", [this](TestApp& self) {
+      BindResourceTable(self.instance, &kHanaboeResources);
+      // The hidden main window, 10 x 10 with a border, that owns both dialogs.
+      main = CreateTestWindow(self.instance, u"Hanaboe", WS_BORDER, RECT{0, 0, 10, 10});
+    });
+  }
+
+  LPCDLGTEMPLATEW Template(int number) {
+    HRSRC found = FindResourceW(app->instance, MAKEINTRESOURCEW(number), RT_DIALOG);
+    return static_cast<LPCDLGTEMPLATEW>(LockResource(LoadResource(app->instance, found)));
+  }
+
+  // Runs template 110 as the setup dialog does: the settings into the fields when it opens,
+  // and out of them on OK.
+  dialog_testing::ModalRun& RunSetup() {
+    dialog_testing::ModalRun& run = NewRun();
+    run.test.endOnOkAndCancel = false;
+    run.test.handler = [this](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+      if (message == WM_INITDIALOG) {
+        SetWindowTextW(dialog, u"Hanaboe for Windows\u00AE CE V0.22");
+        SetDlgItemTextW(dialog, kDictPath, u"\\My Documents\\L.dic");
+        SetDlgItemInt(dialog, kPreWait, 10, FALSE);
+        SetDlgItemInt(dialog, kPostWait, 10, FALSE);
+        SendDlgItemMessageW(dialog, kQuickSend, BM_SETCHECK, 0, 0);
+        SendDlgItemMessageW(dialog, kJis, BM_SETCHECK, 1, 0);
+        SetForegroundWindow(dialog);
+        return FALSE;
+      }
+      if (message != WM_COMMAND) return FALSE;
+      if (wParam == IDOK) {
+        preWait = GetDlgItemInt(dialog, kPreWait, nullptr, FALSE);
+        postWait = GetDlgItemInt(dialog, kPostWait, nullptr, FALSE);
+        quickSend = SendDlgItemMessageW(dialog, kQuickSend, BM_GETCHECK, 0, 0) != 0;
+        jis = SendDlgItemMessageW(dialog, kJis, BM_GETCHECK, 0, 0) != 0;
+        EndDialog(dialog, kSetupOk);
+      } else if (wParam == IDCANCEL) {
+        EndDialog(dialog, 0);
+      } else if (wParam == kUninstall) {
+        if (MessageBoxW(dialog, u"Uninstall this application?", u"Uninstall", MB_YESNO) == IDYES) {
+          EndDialog(dialog, kSetupUninstall);
+        }
+      } else {
+        return FALSE;
+      }
+      return TRUE;
+    };
+    Begin(*app, [this, &run] {
+      run.result = DialogBoxIndirectParamW(app->instance, Template(110), main, TestDialogProc,
+                                           reinterpret_cast<LPARAM>(&run.test));
+    });
+    return run;
+  }
+
+  TestApp* app = nullptr;
+  HWND main = nullptr;
+  UINT preWait = 99;
+  UINT postWait = 99;
+  bool quickSend = false;
+  bool jis = false;
+};
+
+TEST_F(ProgramDialogsTest, TheBoxHostPopup) {
+  TestDialog& test = NewRun().test;
+  HWND made = nullptr;
+  RunOn(*app, [&] {
+    made = CreateDialogIndirectParamW(app->instance, Template(102), main, TestDialogProc,
+                                      reinterpret_cast<LPARAM>(&test));
+  });
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(test.window, made);
+  EXPECT_FALSE(IsWindowVisible(made));
+  EXPECT_EQ(GetParent(made), main);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(made, GWL_STYLE)) & ~0xFFFFu,
+            static_cast<DWORD>(WS_POPUP | WS_BORDER));
+  // 241 x 16 dialog units are 362 x 24 pixels inside its one-pixel border; no controls.
+  RECT client{};
+  RECT rect{};
+  GetClientRect(made, &client);
+  GetWindowRect(made, &rect);
+  EXPECT_EQ(client.right, 362);
+  EXPECT_EQ(client.bottom, 24);
+  EXPECT_EQ(rect.right - rect.left, 364);
+  EXPECT_EQ(device::Booted()->windows.Find(made)->children.size(), 0u);
+  // Placed by the program along the bottom of the screen, it hears its activation.
+  RunOn(*app, [&] {
+    SetWindowPos(made, HWND_TOPMOST, 2, 218, 619, 20, 0);
+    ShowWindow(made, SW_SHOW);
+    SetForegroundWindow(made);
+  });
+  EXPECT_EQ(test.activations, std::vector<UINT>{WA_ACTIVE});
+}
+
+TEST_F(ProgramDialogsTest, TheSetupDialogsLayoutAndTabOrder) {
+  dialog_testing::ModalRun& run = RunSetup();
+  HWND dialog = run.test.window;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog), u"Hanaboe for Windows\u00AE CE V0.22");
+  // 187 x 85 units: 281 x 128 pixels under an 18-pixel caption, centred above the taskbar,
+  // above the other windows (DS_SYSMODAL), with an OK button and a close box in its caption.
+  RECT rect{};
+  GetWindowRect(dialog, &rect);
+  EXPECT_EQ(rect.right - rect.left, 283);
+  EXPECT_EQ(rect.bottom - rect.top, 148);
+  EXPECT_EQ(rect.left, (640 - 283) / 2);
+  EXPECT_EQ(rect.top, (240 - 26 - 148) / 2);
+  EXPECT_TRUE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  device::Window* window = device::Booted()->windows.Find(dialog);
+  for (auto button : {device::CaptionButton::kOk, device::CaptionButton::kClose}) {
+    RECT caption = device::CaptionButtonRect(window, button);
+    EXPECT_LT(caption.left, caption.right);
+  }
+  // Twelve controls of the three classes; the icon static shows icon 101 at its size.
+  EXPECT_EQ(window->children.size(), 12u);
+  WCHAR name[16] = {};
+  for (auto [id, className] : {std::pair{kDictButton, u"BUTTON"}, std::pair{kDictPath, u"EDIT"},
+                               std::pair{kAbout, u"STATIC"}}) {
+    GetClassNameW(GetDlgItem(dialog, id), name, 16);
+    EXPECT_EQ(std::u16string(name), className);
+  }
+  HWND icon = window->children[10]->handle;
+  EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+  RECT iconRect{};
+  GetClientRect(icon, &iconRect);
+  EXPECT_EQ(iconRect.right, 32);
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, kQuickSend)), u"&Quick send");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, kDictPath)), u"\\My Documents\\L.dic");
+  // The tab stops in template order; the labels, the about text and the icon are passed over.
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kDictButton));
+  for (int id : {kDictPath, kPreWait, kPostWait, kQuickSend, kExit, kUninstall, kJis, kDictButton}) {
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, id)) << "after Tab, expected " << id;
+  }
+  Press(VK_ESCAPE);
+  EXPECT_EQ(run.result, 0);
+}
+
+TEST_F(ProgramDialogsTest, OkInTheCaptionTakesTheFields) {
+  dialog_testing::ModalRun& run = RunSetup();
+  HWND dialog = run.test.window;
+  TapOn(GetDlgItem(dialog, kPreWait));
+  Press(VK_END);
+  Press(VK_BACK);
+  Press(VK_BACK);
+  Type(u"2x5");  // the letter is refused
+  TapOn(GetDlgItem(dialog, kPostWait));
+  Press(VK_END);
+  Press(VK_BACK);
+  Press(VK_BACK);  // empty: reads 0
+  TapOn(GetDlgItem(dialog, kQuickSend));
+  Press(VK_TAB);
+  Press(VK_TAB);
+  Press(VK_TAB);  // to JIS
+  Press(VK_SPACE);
+  RECT ok = device::CaptionButtonRect(device::Booted()->windows.Find(dialog), device::CaptionButton::kOk);
+  TapAt(POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+  EXPECT_EQ(run.result, kSetupOk);
+  EXPECT_EQ(preWait, 25u);
+  EXPECT_EQ(postWait, 0u);
+  EXPECT_TRUE(quickSend);
+  EXPECT_FALSE(jis);
+}
+
+TEST_F(ProgramDialogsTest, UninstallAsksFirst) {
+  dialog_testing::ModalRun& run = RunSetup();
+  HWND dialog = run.test.window;
+  TapOn(GetDlgItem(dialog, kUninstall));
+  HWND box = GetForegroundWindow();
+  ASSERT_NE(box, dialog);
+  // The box is owned by the topmost dialog, so it shows above it.
+  EXPECT_EQ(GetParent(box), dialog);
+  EXPECT_EQ(device::Booted()->windows.zOrder().front()->handle, box);
+  TapOn(GetDlgItem(box, IDNO));
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_EQ(run.result, -2);
+  TapOn(GetDlgItem(dialog, kUninstall));
+  TapOn(GetDlgItem(GetForegroundWindow(), IDYES));
+  EXPECT_EQ(run.result, kSetupUninstall);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The kanji text library's conversions: Shift-JIS (code page 932) to and from UTF-16, and the
+// per-character JIS conversion of outgoing and incoming clipboard text.
+//
+// What cannot be converted: a Shift-JIS byte or pair without a code (an unassigned code, a lead
+// byte with an invalid trail byte or none, the single bytes 0x80, 0xA0, 0xFD-0xFF) reads as
+// U+FFFD, one per undecodable byte, the byte after such a lead byte being read afresh (85 40
+// gives U+FFFD '@'); a UTF-16 unit without a code (U+00A5, U+203E, a lone surrogate) is written
+// as '?', and so is a surrogate pair, which stands for one character.
+#include "platform/vorne.h"
+#include "encoding/cp932.h"
+
+namespace {
+
+constexpr WCHAR kReplacementCharacter = 0xFFFD;
+constexpr char kUnencodable = '?';
+
+// Code page 932 spelling and JIS X 0208 spelling of the characters on which the two tables
+// differ.
+struct JisSpelling {
+  WCHAR codePage;  // U+FF5E FULLWIDTH TILDE
+  WCHAR jis;       // U+301C WAVE DASH
+};
+constexpr JisSpelling kJisSpellings[] = {
+    {0xFF5E, 0x301C}, {0x2225, 0x2016}, {0xFF0D, 0x2212}, {0xFFE0, 0x00A2},
+    {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC}, {0x2015, 0x2014},
+};
+
+// The per-character conversion in progress.
+WCHAR* convBuffer = nullptr;  // where units go; null while only counting
+int convCount = 0;            // units produced since VorneSetConvBuffer, a final 0 included
+bool convEnded = false;       // a 0 has ended the text; later units are ignored
+
+void AppendConverted(WCHAR unit) {
+  if (convEnded) return;
+  if (convBuffer != nullptr) convBuffer[convCount] = unit;
+  ++convCount;
+  if (unit == 0) convEnded = true;
+}
+
+bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+int VorneSjisToUnicode(const char* sjis, WCHAR* destination, int destinationBytes) {
+  int capacity = destinationBytes / 2;  // units, the NUL included
+  if (destination == nullptr || capacity < 1) return 0;
+  int written = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(sjis != nullptr ? sjis : "");
+  while (*bytes != 0 && written + 1 < capacity) {
+    int32_t unit = -1;
+    if (cp932::IsLeadByte(bytes[0]) && bytes[1] != 0) {
+      unit = cp932::ToUnicode(static_cast<uint16_t>(bytes[0] << 8 | bytes[1]));
+      if (unit >= 0) ++bytes;
+    } else if (!cp932::IsLeadByte(bytes[0])) {
+      unit = cp932::ToUnicode(bytes[0]);
+    }
+    ++bytes;
+    destination[written++] = unit >= 0 ? static_cast<WCHAR>(unit) : kReplacementCharacter;
+  }
+  destination[written] = 0;
+  return written;
+}
+
+int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationBytes) {
+  if (destination == nullptr || destinationBytes < 1) return 0;
+  int written = 0;
+  const WCHAR* unit = text != nullptr ? text : u"";
+  while (*unit != 0) {
+    int32_t code;
+    if (IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) {
+      code = -1;
+      ++unit;
+    } else {
+      code = cp932::FromUnicode(unit[0]);
+    }
+    ++unit;
+    if (code < 0) code = kUnencodable;
+    int length = code >= 0x100 ? 2 : 1;
+    if (written + length + 1 > destinationBytes) break;  // never half a character
+    if (length == 2) destination[written++] = static_cast<char>(code >> 8);
+    destination[written++] = static_cast<char>(code & 0xFF);
+  }
+  destination[written] = 0;
+  return written;
+}
+
+void VorneSetConvBuffer(WCHAR* buffer) {
+  convBuffer = buffer;
+  convCount = 0;
+  convEnded = false;
+}
+
+void VorneUnicodeToJisChar(WCHAR unit) {
+  for (const JisSpelling& spelling : kJisSpellings) {
+    if (unit == spelling.codePage) {
+      unit = spelling.jis;
+      break;
+    }
+  }
+  AppendConverted(unit);
+}
+
+void VorneJisToUnicodeChar(WCHAR unit) {
+  for (const JisSpelling& spelling : kJisSpellings) {
+    if (unit == spelling.jis) {
+      unit = spelling.codePage;
+      break;
+    }
+  }
+  AppendConverted(unit);
+}
+
+int VorneGetConvCount() { return convCount; }

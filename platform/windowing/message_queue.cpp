@@ -1,0 +1,268 @@
+// The message loop's functions: posting, sending, GetMessageW and DispatchMessageW.
+#include "windowing/message_queue.h"
+
+#include <algorithm>
+
+#include "core/device_state.h"
+#include "windowing/focus.h"
+#include "input/keyboard.h"
+#include "platform/win32_message.h"
+#include "platform/win32_system.h"
+
+namespace device {
+namespace {
+
+// GetMessageW's window and range filter.
+struct Filter {
+  HWND window;  // null: all; -1: the task's own messages only; else the window or its children
+  UINT first;
+  UINT last;
+
+  bool Matches(DeviceState* device, HWND target, UINT message) const {
+    if (first != 0 || last != 0) {
+      if (message < first || message > last) return false;
+    }
+    if (window == nullptr) return true;
+    if (window == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) return target == nullptr;
+    Window* found = device->windows.Find(target);
+    Window* ancestor = device->windows.Find(window);
+    return found != nullptr && ancestor != nullptr && WindowManager::IsDescendant(found, ancestor);
+  }
+};
+
+MSG MakeMessage(DeviceState* device, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{window, message, wParam, lParam, static_cast<DWORD>(device->clock.Now()),
+             device->stylus};
+}
+
+bool TakePosted(DeviceState* device, Task* task, const Filter& filter, LPMSG msg) {
+  auto found = std::find_if(task->posted.begin(), task->posted.end(), [&](const MSG& m) {
+    return m.message == WM_QUIT || filter.Matches(device, m.hwnd, m.message);
+  });
+  if (found == task->posted.end()) return false;
+  *msg = *found;
+  task->posted.erase(found);
+  return true;
+}
+
+// The window a queued event goes to, and the message it arrives as.
+Window* InputTarget(Task* task, const InputEvent& event, UINT* message) {
+  *message = event.message;
+  if (event.window != nullptr) return event.window->alive ? event.window : nullptr;
+  if (task->focus != nullptr && task->focus->alive) return task->focus;
+  // Without a focus window the active window takes keys as system keys, as Win32 does.
+  if (task->active == nullptr || !task->active->alive) return nullptr;
+  if (event.message == WM_KEYDOWN) *message = WM_SYSKEYDOWN;
+  if (event.message == WM_KEYUP) *message = WM_SYSKEYUP;
+  return task->active;
+}
+
+bool TakeInput(DeviceState* device, Task* task, const Filter& filter, LPMSG msg) {
+  while (!task->input.empty()) {
+    const InputEvent& front = task->input.front();
+    UINT message = 0;
+    Window* target = InputTarget(task, front, &message);
+    if (target != nullptr && !filter.Matches(device, target->handle, message)) return false;
+    InputEvent event = front;
+    task->input.pop_front();
+    if (event.key != 0) UpdateKeyState(task->keyState, event.key, event.release);
+    if (target == nullptr) continue;
+    if (event.activate) {
+      Window* topLevel = WindowManager::TopLevel(target);
+      if (device->foreground != topLevel) ChangeForeground(topLevel, WA_CLICKACTIVE);
+      if (!target->alive) continue;
+    }
+    *msg = MSG{target->handle, message, event.wParam, event.lParam, event.time, event.pt};
+    return true;
+  }
+  return false;
+}
+
+bool TakePaint(DeviceState* device, Task* task, const Filter& filter, LPMSG msg) {
+  for (const auto& window : device->windows.all()) {
+    if (!window->alive || window->task != task || !window->needsPaint) continue;
+    if (!WindowManager::IsVisible(window.get())) continue;
+    if (!filter.Matches(device, window->handle, WM_PAINT)) continue;
+    *msg = MakeMessage(device, window->handle, WM_PAINT, 0, 0);
+    return true;
+  }
+  return false;
+}
+
+// Marks a cross-task message answered and wakes its sender.
+void Answer(DeviceState* device, SentMessage& sent, LRESULT result) {
+  sent.result = result;
+  sent.done = true;
+  device->scheduler.MakeReady(sent.sender, kWakeReply);
+}
+
+}  // namespace
+
+LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam,
+                      Delivery delivery) {
+  NotifySpies(SpiedMessage{window->handle, message, wParam, lParam, delivery});
+  WNDPROC procedure = window->procedure != nullptr ? window->procedure : DefWindowProcW;
+  return procedure(window->handle, message, wParam, lParam);
+}
+
+LRESULT SendToWindow(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DeviceState* device = Booted();
+  Task* self = device->scheduler.Current();
+  Task* target = window->task;
+  if (target == self) return CallProcedure(window, message, wParam, lParam, Delivery::kSent);
+  if (target->state == TaskState::kEnded) return 0;
+  auto sent = std::make_shared<SentMessage>(
+      SentMessage{window->handle, message, wParam, lParam, self});
+  target->incoming.push_back(sent);
+  device->scheduler.MakeReady(target, kWakeSent);
+  // A sender that gives up (the driver with nothing left to run, a task being ended) takes
+  // its message back, so nothing reads its arguments afterwards.
+  struct Withdraw {
+    Task* target;
+    std::shared_ptr<SentMessage> sent;
+    ~Withdraw() {
+      if (!sent->done) std::erase(target->incoming, sent);
+    }
+  } withdraw{target, sent};
+  while (!sent->done) {
+    if (HandleOneSentMessage(self)) continue;
+    if (!device->scheduler.Block(kWakeReply | kWakeSent)) break;
+  }
+  return sent->result;
+}
+
+bool HandleOneSentMessage(Task* task) {
+  if (task->incoming.empty()) return false;
+  DeviceState* device = Booted();
+  std::shared_ptr<SentMessage> sent = task->incoming.front();
+  task->incoming.pop_front();
+  // Answered even when the handler is unwound, so the sender never waits for nothing.
+  struct AnswerLater {
+    DeviceState* device;
+    SentMessage& sent;
+    LRESULT result = 0;
+    ~AnswerLater() { Answer(device, sent, result); }
+  } answer{device, *sent};
+  Window* window = device->windows.Find(sent->window);
+  if (window != nullptr && window->task == task) {
+    answer.result =
+        CallProcedure(window, sent->message, sent->wParam, sent->lParam, Delivery::kSent);
+  }
+  return true;
+}
+
+void DropMessagesFor(Window* window) {
+  Task* task = window->task;
+  std::erase_if(task->posted, [&](const MSG& m) { return m.hwnd == window->handle; });
+  std::erase_if(task->input, [&](const InputEvent& e) { return e.window == window; });
+}
+
+void AnswerPendingSends(Task* task) {
+  DeviceState* device = Booted();
+  while (!task->incoming.empty()) {
+    std::shared_ptr<SentMessage> sent = task->incoming.front();
+    task->incoming.pop_front();
+    Answer(device, *sent, 0);
+  }
+}
+
+}  // namespace device
+
+using device::Booted;
+using device::DeviceState;
+using device::Task;
+using device::Window;
+
+BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
+  DeviceState* device = Booted();
+  if (device == nullptr || msg == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  Task* self = device->scheduler.Current();
+  if (self->isDriver) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  bool ownOnly = window == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
+  if (window != nullptr && !ownOnly && device->windows.Find(window) == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return -1;
+  }
+  device::Filter filter{window, filterMin, filterMax};
+  for (;;) {
+    while (device::HandleOneSentMessage(self)) {
+    }
+    if (device::TakePosted(device, self, filter, msg)) return msg->message != WM_QUIT;
+    if (self->quitRequested) {
+      self->quitRequested = false;
+      *msg = device::MakeMessage(device, nullptr, WM_QUIT, static_cast<WPARAM>(self->quitCode), 0);
+      return FALSE;
+    }
+    if (device::TakeInput(device, self, filter, msg)) return TRUE;
+    if (device::TakePaint(device, self, filter, msg)) return TRUE;
+    if (!device->scheduler.Block(device::kWakePosted | device::kWakeSent)) {
+      *msg = device::MakeMessage(device, nullptr, WM_QUIT, 0, 0);
+      return FALSE;
+    }
+  }
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+  DeviceState* device = Booted();
+  if (device == nullptr || msg == nullptr || msg->hwnd == nullptr) return 0;
+  Window* window = device->windows.Find(msg->hwnd);
+  if (window == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (window->task != device->scheduler.Current()) {
+    SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
+    return 0;
+  }
+  return device::CallProcedure(window, msg->message, msg->wParam, msg->lParam,
+                               device::Delivery::kPosted);
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DeviceState* device = Booted();
+  if (device == nullptr) return FALSE;
+  Task* task = nullptr;
+  if (window == nullptr) {
+    task = device->scheduler.Current();
+    if (task->isDriver) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  } else {
+    Window* found = device->windows.Find(window);
+    if (found == nullptr) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    task = found->task;
+  }
+  if (task->state == device::TaskState::kEnded) return FALSE;
+  task->posted.push_back(device::MakeMessage(device, window, message, wParam, lParam));
+  device->scheduler.MakeReady(task, device::kWakePosted);
+  return TRUE;
+}
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DeviceState* device = Booted();
+  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
+  if (found == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return device::SendToWindow(found, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  DeviceState* device = Booted();
+  if (device == nullptr) return;
+  Task* self = device->scheduler.Current();
+  if (self->isDriver) return;
+  self->quitRequested = true;
+  self->quitCode = exitCode;
+}

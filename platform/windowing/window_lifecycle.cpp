@@ -1,0 +1,175 @@
+#include "windowing/window_lifecycle.h"
+
+#include "core/device_state.h"
+#include "windowing/focus.h"
+#include "windowing/message_queue.h"
+#include "device/resource_table.h"
+#include "graphics/update_region.h"
+#include "platform/win32_message.h"
+#include "platform/win32_system.h"
+
+namespace device {
+
+void DestroyTree(Window* window, bool sendMessages) {
+  if (!window->alive || window->destroying) return;
+  InvalidateUnder(window);
+  window->destroying = true;
+  DeviceState* device = Booted();
+  // By index: a WM_DESTROY handler may create windows.
+  for (size_t i = 0; i < device->windows.all().size(); ++i) {
+    Window* other = device->windows.all()[i].get();
+    if (other->alive && !WindowManager::IsChild(other) && other->parent == window) {
+      DestroyTree(other, sendMessages && other->task == window->task);
+    }
+  }
+  std::vector<Window*> children = window->children;
+  for (Window* child : children) {
+    DestroyTree(child, sendMessages && child->task == window->task);
+  }
+  if (sendMessages && window->alive) CallProcedure(window, WM_DESTROY, 0, 0, Delivery::kSent);
+  window->alive = false;
+  window->needsPaint = false;
+  window->surface.reset();
+  ForgetWindow(window);
+  DropMessagesFor(window);
+  device->windows.Unlink(window);
+}
+
+void EndTask(Task* task) {
+  DeviceState* device = Booted();
+  for (size_t i = 0; i < device->windows.all().size(); ++i) {
+    Window* window = device->windows.all()[i].get();
+    if (window->alive && window->task == task) DestroyTree(window, false);
+  }
+  device->windows.RemoveClassesOf(task->instance);
+  // Instances are numbered afresh at each boot: a later program must not find this table.
+  BindResourceTable(task->instance, nullptr);
+  AnswerPendingSends(task);
+  task->posted.clear();
+  task->input.clear();
+}
+
+}  // namespace device
+
+using device::Booted;
+using device::DeviceState;
+using device::Task;
+using device::Window;
+using device::WindowManager;
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass) {
+  DeviceState* device = Booted();
+  if (device == nullptr || windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+      reinterpret_cast<uintptr_t>(windowClass->lpszClassName) < 0x10000) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  HINSTANCE instance = windowClass->hInstance != nullptr
+                           ? windowClass->hInstance
+                           : device->scheduler.Current()->instance;
+  auto existing = device->windows.FindClass(windowClass->lpszClassName, instance);
+  if (existing != nullptr && existing->instance == instance) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
+  return device->windows.AddClass(*windowClass, instance);
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+  DeviceState* device = Booted();
+  if (device == nullptr) return FALSE;
+  auto existing = device->windows.FindClass(className, instance);
+  if (existing == nullptr || existing->instance != instance) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  for (const auto& window : device->windows.all()) {
+    if (window->alive && window->windowClass == existing) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  return device->windows.RemoveClass(className, instance) ? TRUE : FALSE;
+}
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     LPVOID param) {
+  DeviceState* device = Booted();
+  if (device == nullptr) return nullptr;
+  Task* self = device->scheduler.Current();
+  if (self->isDriver) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (instance == nullptr) instance = self->instance;
+  auto windowClass = device->windows.FindClass(className, instance);
+  if (windowClass == nullptr) windowClass = device->windows.FindClass(className, self->instance);
+  if (windowClass == nullptr) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  Window* parentWindow = nullptr;
+  if (parent != nullptr) {
+    parentWindow = device->windows.Find(parent);
+    if (parentWindow == nullptr) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+  }
+  if ((style & WS_CHILD) && parentWindow == nullptr) {
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
+    return nullptr;
+  }
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (width == CW_USEDEFAULT) {
+    width = device->settings.screenWidth;
+    height = device->settings.screenHeight;
+  }
+  auto window = std::make_unique<Window>();
+  window->windowClass = windowClass;
+  window->task = self;
+  window->parent = parentWindow;
+  window->style = style;
+  window->exStyle = exStyle;
+  window->title = windowName != nullptr ? windowName : u"";
+  window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
+  window->id = (style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(menu) : 0;
+  window->instance = instance;
+  window->procedure = windowClass->procedure;
+  window->words.assign(static_cast<size_t>(windowClass->windowExtra), 0);
+  Window* created = device->windows.Add(std::move(window));
+  if (WindowManager::IsVisible(created)) device::InvalidateWithChildren(created);
+
+  CREATESTRUCTW creation{param,  instance,           menu,  parent,     height, width,
+                         y,      x,                  static_cast<LONG>(style), windowName,
+                         className, exStyle};
+  LRESULT result = device::CallProcedure(created, WM_CREATE, 0,
+                                         reinterpret_cast<LPARAM>(&creation),
+                                         device::Delivery::kSent);
+  if (result == -1) {
+    device::DestroyTree(created, true);
+    return nullptr;
+  }
+  return created->alive ? created->handle : nullptr;
+}
+
+BOOL DestroyWindow(HWND window) {
+  DeviceState* device = Booted();
+  Window* found = device != nullptr ? device->windows.Find(window) : nullptr;
+  if (found == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (found->task != device->scheduler.Current()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  device::DestroyTree(found, true);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND window) {
+  DeviceState* device = Booted();
+  return device != nullptr && device->windows.Find(window) != nullptr ? TRUE : FALSE;
+}

@@ -1,0 +1,112 @@
+// Showing, moving and stacking windows, their rectangles, and finding them by name or point.
+#include <algorithm>
+
+#include "core/device_state.h"
+#include "graphics/update_region.h"
+#include "platform/win32_system.h"
+#include "platform/win32_window.h"
+
+using device::Booted;
+using device::DeviceState;
+using device::FindWindowOrFail;
+using device::Window;
+using device::WindowManager;
+
+BOOL ShowWindow(HWND window, int command) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr) return FALSE;
+  bool wasVisible = (found->style & WS_VISIBLE) != 0;
+  if (command == SW_HIDE) {
+    if (wasVisible) device::InvalidateUnder(found);
+    found->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  } else if (!wasVisible) {
+    found->style |= WS_VISIBLE;
+    device::InvalidateWithChildren(found);
+  }
+  return wasVisible ? TRUE : FALSE;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
+                  UINT flags) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr) return FALSE;
+  RECT& rect = found->rect;
+  const RECT before = rect;
+  if ((flags & SWP_NOMOVE) == 0) {
+    LONG moveX = x - rect.left;
+    LONG moveY = y - rect.top;
+    rect = RECT{rect.left + moveX, rect.top + moveY, rect.right + moveX, rect.bottom + moveY};
+  }
+  bool resized = false;
+  if ((flags & SWP_NOSIZE) == 0) {
+    LONG right = rect.left + std::max(0, width);
+    LONG bottom = rect.top + std::max(0, height);
+    resized = right != rect.right || bottom != rect.bottom;
+    rect.right = right;
+    rect.bottom = bottom;
+  }
+  // A top-level window takes its surface along; a child's pixels are its parent's, so a child
+  // that moves is painted again where it was and where it is.
+  const bool moved = before.left != rect.left || before.top != rect.top;
+  const bool redraw = resized || (moved && WindowManager::IsChild(found));
+  if (redraw && (flags & SWP_NOREDRAW) == 0 && WindowManager::IsVisible(found)) {
+    RECT now = rect;
+    rect = before;
+    device::InvalidateUnder(found);
+    rect = now;
+    device::InvalidateWithChildren(found);
+  }
+  if ((flags & SWP_NOZORDER) == 0) Booted()->windows.Reorder(found, insertAfter);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
+  return SetWindowPos(window, nullptr, x, y, width, height, flags);
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr || rect == nullptr) return FALSE;
+  *rect = WindowManager::ClientRect(found);
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr || rect == nullptr) return FALSE;
+  *rect = WindowManager::ScreenRect(found);
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr || point == nullptr) return FALSE;
+  POINT origin = WindowManager::ClientOrigin(found);
+  point->x += origin.x;
+  point->y += origin.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point) {
+  Window* found = FindWindowOrFail(window);
+  if (found == nullptr || point == nullptr) return FALSE;
+  POINT origin = WindowManager::ClientOrigin(found);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return TRUE;
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  DeviceState* device = Booted();
+  Window* found = device != nullptr ? device->windows.FindTopLevel(className, windowName) : nullptr;
+  return found != nullptr ? found->handle : nullptr;
+}
+
+HWND WindowFromPoint(POINT point) {
+  DeviceState* device = Booted();
+  Window* found = device != nullptr ? device->windows.FromPoint(point) : nullptr;
+  return found != nullptr ? found->handle : nullptr;
+}
