@@ -1,0 +1,262 @@
+// The notepad: a "Pocket Word" window whose client area is a multi-line text area. Keys edit
+// the end of the text, Ctrl+V pastes the clipboard, and the text is drawn line by line with
+// DrawTextW, so it shows in the draw log and in screenshots.
+#include "device/notepad_app.h"
+
+#include <algorithm>
+
+#include "device/taskbar.h"
+#include "shell/text_page.h"
+#include "platform/win32_clipboard.h"
+#include "platform/win32_gdi.h"
+#include "platform/win32_memory.h"
+#include "platform/win32_message.h"
+#include "platform/win32_system.h"
+#include "platform/win32_window.h"
+
+namespace device {
+namespace {
+
+constexpr WCHAR kTitle[] = u"Pocket Word";
+constexpr WCHAR kBackspace = 8;
+constexpr WCHAR kEnter = 13;
+constexpr WCHAR kCtrlV = 22;
+
+struct Notepad {
+  HWND frame = nullptr;     // the "Pocket Word" window
+  HWND textArea = nullptr;  // its "PWDocument" child
+  std::u16string text;      // u"first line\r\nsecond"
+};
+
+Notepad* NotepadOf(HWND window) {
+  return reinterpret_cast<Notepad*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Adopt(HWND window, LPARAM creation) {
+  auto* notepad = static_cast<Notepad*>(reinterpret_cast<CREATESTRUCTW*>(creation)->lpCreateParams);
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(notepad));
+}
+
+// After every change: the window text follows the document, and the area repaints.
+void Changed(Notepad& notepad) {
+  DefWindowProcW(notepad.textArea, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(notepad.text.c_str()));
+  InvalidateRect(notepad.textArea, nullptr, TRUE);
+}
+
+bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// Takes the last character back: a line break and a surrogate pair are one character each.
+void Backspace(std::u16string& text) {
+  if (text.empty()) return;
+  size_t units = 1;
+  const size_t size = text.size();
+  if (size >= 2 && ((text[size - 2] == u'\r' && text[size - 1] == u'\n') ||
+                    (IsHighSurrogate(text[size - 2]) && IsLowSurrogate(text[size - 1])))) {
+    units = 2;
+  }
+  text.resize(size - units);
+}
+
+// Appends the clipboard's text, read only within its block: a block without a terminator
+// ends where the block ends.
+void Paste(Notepad& notepad) {
+  if (!OpenClipboard(notepad.textArea)) return;
+  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  if (block != nullptr) {
+    const auto* units = static_cast<const WCHAR*>(block);
+    const size_t capacity = LocalSize(static_cast<HLOCAL>(block)) / sizeof(WCHAR);
+    notepad.text.append(units, std::find(units, units + capacity, u'\0'));
+  }
+  CloseClipboard();
+  Changed(notepad);
+}
+
+void TypeCharacter(Notepad& notepad, WCHAR character) {
+  switch (character) {
+    case kBackspace:
+      Backspace(notepad.text);
+      break;
+    case kEnter:
+      notepad.text += u"\r\n";
+      break;
+    case kCtrlV:
+      Paste(notepad);
+      return;
+    default:
+      // Other control characters (Ctrl with a letter, Escape, Tab) type nothing.
+      if (character < 0x20 || character == 0x7F) return;
+      notepad.text += character;
+      break;
+  }
+  Changed(notepad);
+}
+
+// The document's lines; "\r\n", a lone "\n" and a lone "\r" each end one.
+std::vector<std::u16string_view> Lines(const std::u16string& text) {
+  std::vector<std::u16string_view> lines;
+  const std::u16string_view all(text);
+  size_t start = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != u'\r' && all[i] != u'\n') continue;
+    lines.push_back(all.substr(start, i - start));
+    if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(all.substr(start));
+  return lines;
+}
+
+// The lines that fit, the last ones when there are more (the caret's line stays in view), and
+// the caret after the last character while the area has the focus.
+void PaintText(Notepad& notepad) {
+  TextPage page(notepad.textArea);
+  const std::vector<std::u16string_view> lines = Lines(notepad.text);
+  const size_t fitting = page.LinesLeft(1);
+  const size_t first = lines.size() > fitting ? lines.size() - fitting : 0;
+  int lastTop = page.top();
+  for (size_t i = first; i < lines.size(); ++i) {
+    lastTop = page.top();
+    page.DrawLine(lines[i]);
+  }
+  if (GetFocus() == notepad.textArea) {
+    SIZE extent{};
+    const std::u16string_view last = lines.back();
+    GetTextExtentPoint32W(page.dc(), last.data(), static_cast<int>(last.size()), &extent);
+    const int left = TextPage::kMargin + extent.cx;
+    RECT caret{left, lastTop, left + 1, lastTop + page.cellHeight()};
+    FillRect(page.dc(), &caret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+}
+
+LRESULT TextAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) Adopt(window, lParam);
+  Notepad* notepad = NotepadOf(window);
+  if (notepad == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_CHAR:
+      TypeCharacter(*notepad, static_cast<WCHAR>(wParam));
+      return 0;
+    case WM_PASTE:
+      Paste(*notepad);
+      return 0;
+    case WM_SETTEXT:
+      notepad->text = lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : u"";
+      Changed(*notepad);
+      return TRUE;
+    case WM_PAINT:
+      PaintText(*notepad);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);  // the caret shows only with the focus
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    Adopt(window, lParam);
+    Notepad* notepad = NotepadOf(window);
+    notepad->frame = window;
+    RECT client;
+    GetClientRect(window, &client);
+    notepad->textArea = CreateWindowExW(0, kNotepadTextClass, u"", WS_CHILD | WS_VISIBLE, 0, 0,
+                                        client.right, client.bottom, window, nullptr, nullptr,
+                                        notepad);
+    return notepad->textArea != nullptr ? 0 : -1;
+  }
+  Notepad* notepad = NotepadOf(window);
+  if (notepad == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ACTIVATE:
+      // The document takes the keys whenever the notepad comes to the front.
+      if (LOWORD(wParam) != WA_INACTIVE) SetFocus(notepad->textArea);
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(notepad->textArea);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool Register(HINSTANCE instance, LPCWSTR name, WNDPROC procedure) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = name;
+  return RegisterClassW(&windowClass) != 0;
+}
+
+int NotepadMain(HINSTANCE instance) {
+  HWND running = FindWindowW(kNotepadClass, nullptr);
+  if (running != nullptr) {
+    SetForegroundWindow(running);
+    return 0;
+  }
+  if (!Register(instance, kNotepadClass, FrameProc) ||
+      !Register(instance, kNotepadTextClass, TextAreaProc)) {
+    return 1;
+  }
+  // The document lives on this task's stack; the windows forget it before it goes.
+  Notepad notepad;
+  HWND frame = CreateWindowExW(0, kNotepadClass, kTitle, WS_CAPTION | WS_VISIBLE, 0, 0,
+                               GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN) - kTaskbarHeight,
+                               nullptr, nullptr, instance, &notepad);
+  if (frame == nullptr) return 1;
+  struct Forget {
+    const Notepad& notepad;
+    ~Forget() {
+      for (HWND window : {notepad.frame, notepad.textArea}) {
+        if (IsWindow(window)) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+    }
+  } forget{notepad};
+  SetForegroundWindow(frame);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+// The running notepad's state, found through its window.
+Notepad* RunningNotepad() {
+  HWND frame = FindWindowW(kNotepadClass, nullptr);
+  if (frame == nullptr ||
+      GetWindowLongPtrW(frame, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(FrameProc)) {
+    return nullptr;
+  }
+  return NotepadOf(frame);
+}
+
+}  // namespace
+
+Program NotepadProgram() {
+  return Program{"notepad",
+                 [](HINSTANCE instance, HINSTANCE, LPWSTR, int) { return NotepadMain(instance); }};
+}
+
+HWND NotepadTextArea() {
+  Notepad* notepad = RunningNotepad();
+  return notepad != nullptr ? notepad->textArea : nullptr;
+}
+
+std::u16string NotepadText() {
+  Notepad* notepad = RunningNotepad();
+  return notepad != nullptr ? notepad->text : std::u16string();
+}
+
+}  // namespace device
