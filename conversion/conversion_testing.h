@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 #include "sjis_text.h"
 #include "test_files.h"
 
