@@ -1,8 +1,9 @@
-// The letter index: one pass over the file records where each letter's first reading line
-// starts.
+// The letter index: the file is opened, and one pass over it records where each letter's first
+// reading line starts.
 #include <cstring>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 
 void Dictionary::ResetIndex() {
@@ -20,6 +21,13 @@ int FileFitsOffsets(HANDLE file) {
 }
 
 }  // namespace
+
+int Dictionary::OpenFile() {
+  if (file != INVALID_HANDLE_VALUE) return SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
+  file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file != INVALID_HANDLE_VALUE;
+}
 
 int Dictionary::BuildIndex() {
   ResetIndex();
