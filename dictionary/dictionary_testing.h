@@ -47,7 +47,10 @@ inline std::vector<std::string> BlockOf(Dictionary& dictionary) {
     DictEntry* entry = dictionary.Entry(i);
     std::string line = Utf8(entry->reading) + " ";
     std::vector<std::string> texts = CandidatesOf(entry);
-    for (size_t k = 0; k < texts.size(); ++k) line += (k ? "/" : "") + Utf8(texts[k]);
+    for (size_t k = 0; k < texts.size(); ++k) {
+      if (k > 0) line += "/";
+      line += Utf8(texts[k]);
+    }
     lines.push_back(line);
   }
   return lines;
