@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "kana/test_text.h"
+#include "sjis_text.h"
 
 namespace {
 
-using kana_testing::Sjis;
-using kana_testing::Utf8;
+using testing_files::Sjis;
+using testing_files::Utf8;
 
 void Type(RomajiComposer& composition, const std::string& keys) {
   for (char key : keys) composition.AddChar(static_cast<unsigned char>(key));

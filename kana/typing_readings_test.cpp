@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "kana/code_points_testing.h"
 #include "kana/romaji_composer.h"
-#include "kana/test_text.h"
 #include "test_files.h"
 
 namespace {
 
-using kana_testing::Sjis;
 using kana_testing::SjisOf;
-using kana_testing::Utf8;
+using testing_files::Sjis;
+using testing_files::Utf8;
 
 // Shift-JIS kana to the romaji that types it on its own; っ and ん depend on what follows.
 std::map<std::string, std::string> KanaToRomaji() {
