@@ -65,4 +65,4 @@ class Composition : public RomajiComposer {
   Candidate* candidate = nullptr;    // current candidate; a conversion shows exactly when set
 };
 
-extern Composition TheComposition;
+extern thread_local Composition TheComposition;

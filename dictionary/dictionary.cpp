@@ -1,7 +1,9 @@
 // The one Dictionary, opening a dictionary and closing its file.
 #include "dictionary/dictionary.h"
 
-Dictionary TheDictionary;
+// Per start of the program: each start is a task of its own thread on the device (its own process
+// on the handheld), so each gets its own instance, still reached directly.
+thread_local Dictionary TheDictionary;
 
 Dictionary::Dictionary() : file(INVALID_HANDLE_VALUE) { ResetIndex(); }
 

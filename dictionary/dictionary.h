@@ -97,4 +97,4 @@ int InsertFileBytes(HANDLE file, int32_t offset, int32_t n);
 // leaves the file byte for byte as it was, from a failed flush after a complete one.
 int InsertFileBytesUnflushed(HANDLE file, int32_t offset, int32_t n);
 
-extern Dictionary TheDictionary;
+extern thread_local Dictionary TheDictionary;

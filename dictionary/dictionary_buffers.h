@@ -5,8 +5,8 @@
 #include "dictionary/dictionary_format.h"
 
 // The file read chunk by chunk, and what the writers assemble before they write it.
-extern char IoBuffer[kIoBufferBytes];
+extern thread_local char IoBuffer[kIoBufferBytes];
 // The key of the line being read, with its NUL.
-extern char KeyScratch[kMaxKeyBytes + 1];
+extern thread_local char KeyScratch[kMaxKeyBytes + 1];
 // The candidate being collected while a block loads, with its NUL.
-extern char CandidateScratch[kMaxCandidateBytes + 1];
+extern thread_local char CandidateScratch[kMaxCandidateBytes + 1];
