@@ -4,7 +4,12 @@
 // is refused rather than reaching another file. Sharing is an advisory flock on the open file:
 // share mode 0 takes it exclusively, any other mode shared, without waiting; flock locks
 // belong to the open file, so a second open conflicts in this process as in any other.
-#include <errno.h>
+//
+// Each handle keeps its own file position and reaches the bytes through its layers
+// (storage/file_layer.h): a handle that holds its file exclusively reads through a read-ahead,
+// as the handheld's file cache serves small reads; every other handle reads the host file
+// directly, since another handle may change the file under it. The fault hook counts and
+// fails the calls the program makes, before any layer is reached.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +17,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,13 +26,20 @@
 #include "device/file_faults.h"
 #include "device/storage.h"
 #include "platform/win32_file.h"
+#include "storage/host_file.h"
+#include "storage/read_ahead.h"
 
 namespace {
 
 struct OpenFile {
-  int descriptor;
+  std::unique_ptr<storage::HostFile> host;
+  std::unique_ptr<storage::ReadAhead> readAhead;  // for a handle that holds its file alone
+  storage::FileLayer* bytes;                      // the top layer: readAhead, else host
+  int64_t position = 0;
 };
 
+// Guards the table, the open files and the fault state. Each call holds it throughout, so the
+// file calls of the device are served one at a time, as its tasks run one at a time.
 std::mutex tableLock;
 uintptr_t nextHandle = 0x1000;  // handles count up in steps of 4, guarded by tableLock
 
@@ -47,9 +60,8 @@ struct FaultState {
 };
 FaultState faults;  // guarded by tableLock
 
-// Counts a call and answers whether it is the one that must fail.
+// Counts a call and answers whether it is the one that must fail; tableLock is held.
 bool CallFails(FileCall call) {
-  std::lock_guard<std::mutex> hold(tableLock);
   faults.counts[static_cast<int>(FileCall::kAny)] += 1;
   faults.counts[static_cast<int>(call)] += 1;
   if (faults.remaining == 0) return false;
@@ -61,18 +73,24 @@ bool CallFails(FileCall call) {
   return true;
 }
 
-// The descriptor behind a handle, or -1.
-int DescriptorOf(HANDLE handle) {
-  std::lock_guard<std::mutex> hold(tableLock);
+// The open file behind a handle, or null; tableLock is held.
+OpenFile* Find(HANDLE handle) {
   auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(handle));
-  return found == OpenFiles().end() ? -1 : found->second.descriptor;
+  return found == OpenFiles().end() ? nullptr : &found->second;
 }
 
-HANDLE AddOpenFile(int descriptor) {
+HANDLE AddOpenFile(int descriptor, bool exclusive, bool reads) {
+  OpenFile file;
+  file.host = std::make_unique<storage::HostFile>(descriptor);
+  file.bytes = file.host.get();
+  if (exclusive && reads) {
+    file.readAhead = std::make_unique<storage::ReadAhead>(*file.host);
+    file.bytes = file.readAhead.get();
+  }
   std::lock_guard<std::mutex> hold(tableLock);
   uintptr_t value = nextHandle;
   nextHandle += 4;
-  OpenFiles()[value] = OpenFile{descriptor};
+  OpenFiles()[value] = std::move(file);
   return reinterpret_cast<HANDLE>(value);
 }
 
@@ -114,47 +132,42 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     close(descriptor);
     return INVALID_HANDLE_VALUE;
   }
-  return AddOpenFile(descriptor);
+  return AddOpenFile(descriptor, shareMode == 0, (desiredAccess & GENERIC_READ) != 0);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED) {
   if (bytesRead != nullptr) *bytesRead = 0;
+  std::lock_guard<std::mutex> hold(tableLock);
   if (CallFails(FileCall::kRead)) return FALSE;
-  int descriptor = DescriptorOf(file);
-  if (descriptor == -1 || (buffer == nullptr && bytesToRead > 0)) return FALSE;
-  DWORD done = 0;
-  while (done < bytesToRead) {
-    ssize_t got = read(descriptor, static_cast<char*>(buffer) + done, bytesToRead - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FALSE;
-    if (got == 0) break;  // end of file: success with fewer bytes
-    done += static_cast<DWORD>(got);
-    if (bytesRead != nullptr) *bytesRead = done;
-  }
-  return TRUE;
+  OpenFile* open = Find(file);
+  if (open == nullptr || (buffer == nullptr && bytesToRead > 0)) return FALSE;
+  size_t got = 0;
+  bool read = open->bytes->ReadAt(open->position, static_cast<char*>(buffer), bytesToRead, &got);
+  open->position += static_cast<int64_t>(got);
+  if (bytesRead != nullptr) *bytesRead = static_cast<DWORD>(got);
+  return read ? TRUE : FALSE;
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
                LPOVERLAPPED) {
   if (bytesWritten != nullptr) *bytesWritten = 0;
+  std::lock_guard<std::mutex> hold(tableLock);
   if (CallFails(FileCall::kWrite)) return FALSE;
-  int descriptor = DescriptorOf(file);
-  if (descriptor == -1 || (buffer == nullptr && bytesToWrite > 0)) return FALSE;
-  DWORD done = 0;
-  while (done < bytesToWrite) {
-    ssize_t put = write(descriptor, static_cast<const char*>(buffer) + done, bytesToWrite - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return FALSE;
-    done += static_cast<DWORD>(put);
-    if (bytesWritten != nullptr) *bytesWritten = done;
-  }
-  return TRUE;
+  OpenFile* open = Find(file);
+  if (open == nullptr || (buffer == nullptr && bytesToWrite > 0)) return FALSE;
+  size_t put = 0;
+  bool written = open->bytes->WriteAt(open->position, static_cast<const char*>(buffer),
+                                      bytesToWrite, &put);
+  open->position += static_cast<int64_t>(put);
+  if (bytesWritten != nullptr) *bytesWritten = static_cast<DWORD>(put);
+  return written ? TRUE : FALSE;
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod) {
+  std::lock_guard<std::mutex> hold(tableLock);
   if (CallFails(FileCall::kSeek)) return INVALID_SET_FILE_POINTER;
-  int descriptor = DescriptorOf(file);
-  if (descriptor == -1) return INVALID_SET_FILE_POINTER;
+  OpenFile* open = Find(file);
+  if (open == nullptr) return INVALID_SET_FILE_POINTER;
   // Without a high part the distance is a signed 32-bit value and the new position must fit
   // into 32 bits; with one, the two parts form a signed 64-bit distance.
   int64_t distance = distanceToMove;
@@ -165,10 +178,9 @@ DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
   }
   int64_t base = 0;
   if (moveMethod == FILE_CURRENT) {
-    base = lseek(descriptor, 0, SEEK_CUR);
+    base = open->position;
   } else if (moveMethod == FILE_END) {
-    struct stat status;
-    base = fstat(descriptor, &status) == 0 ? status.st_size : -1;
+    base = open->bytes->Size();
   } else if (moveMethod != FILE_BEGIN) {
     return INVALID_SET_FILE_POINTER;
   }
@@ -178,35 +190,32 @@ DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
   if (distanceToMoveHigh == nullptr && target >= static_cast<int64_t>(INVALID_SET_FILE_POINTER)) {
     return INVALID_SET_FILE_POINTER;
   }
-  if (lseek(descriptor, target, SEEK_SET) != target) return INVALID_SET_FILE_POINTER;
+  open->position = target;
   if (distanceToMoveHigh != nullptr) *distanceToMoveHigh = static_cast<LONG>(target >> 32);
   return static_cast<DWORD>(target & 0xFFFFFFFFu);
 }
 
 BOOL SetEndOfFile(HANDLE file) {
+  std::lock_guard<std::mutex> hold(tableLock);
   if (CallFails(FileCall::kTruncate)) return FALSE;
-  int descriptor = DescriptorOf(file);
-  if (descriptor == -1) return FALSE;
-  off_t position = lseek(descriptor, 0, SEEK_CUR);
-  return position >= 0 && ftruncate(descriptor, position) == 0 ? TRUE : FALSE;
+  OpenFile* open = Find(file);
+  return open != nullptr && open->bytes->Resize(open->position) ? TRUE : FALSE;
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
+  std::lock_guard<std::mutex> hold(tableLock);
   if (CallFails(FileCall::kFlush)) return FALSE;
-  int descriptor = DescriptorOf(file);
-  return descriptor != -1 && fsync(descriptor) == 0 ? TRUE : FALSE;
+  OpenFile* open = Find(file);
+  return open != nullptr && open->bytes->Flush() ? TRUE : FALSE;
 }
 
 BOOL CloseHandle(HANDLE object) {
-  int descriptor;
-  {
-    std::lock_guard<std::mutex> hold(tableLock);
-    auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(object));
-    if (found == OpenFiles().end()) return FALSE;
-    descriptor = found->second.descriptor;
-    OpenFiles().erase(found);
-  }
-  return close(descriptor) == 0 ? TRUE : FALSE;  // closing also releases the lock
+  std::lock_guard<std::mutex> hold(tableLock);
+  auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(object));
+  if (found == OpenFiles().end()) return FALSE;
+  bool closed = found->second.host->Close();  // closing also releases the lock
+  OpenFiles().erase(found);
+  return closed ? TRUE : FALSE;
 }
 
 DWORD GetFileAttributesW(LPCWSTR fileName) {

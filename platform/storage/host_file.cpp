@@ -1,0 +1,50 @@
+#include "storage/host_file.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace storage {
+
+HostFile::~HostFile() { Close(); }
+
+bool HostFile::ReadAt(int64_t offset, char* into, size_t count, size_t* got) {
+  *got = 0;
+  while (*got < count) {
+    ssize_t read = pread(descriptor_, into + *got, count - *got, offset + *got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return false;
+    if (read == 0) break;  // the end of the file
+    *got += static_cast<size_t>(read);
+  }
+  return true;
+}
+
+bool HostFile::WriteAt(int64_t offset, const char* bytes, size_t count, size_t* put) {
+  *put = 0;
+  while (*put < count) {
+    ssize_t written = pwrite(descriptor_, bytes + *put, count - *put, offset + *put);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    *put += static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool HostFile::Resize(int64_t size) { return ftruncate(descriptor_, size) == 0; }
+
+bool HostFile::Flush() { return fsync(descriptor_) == 0; }
+
+int64_t HostFile::Size() {
+  struct stat status;
+  return fstat(descriptor_, &status) == 0 ? status.st_size : -1;
+}
+
+bool HostFile::Close() {
+  if (descriptor_ == -1) return true;
+  int closed = close(descriptor_);
+  descriptor_ = -1;
+  return closed == 0;
+}
+
+}  // namespace storage

@@ -1,0 +1,29 @@
+// The bottom file layer: a host file's descriptor, read and written at absolute offsets
+// (pread, pwrite), so that the position of a handle is the handle's own.
+#pragma once
+
+#include "storage/file_layer.h"
+
+namespace storage {
+
+class HostFile : public FileLayer {
+ public:
+  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+  ~HostFile() override;
+
+  bool ReadAt(int64_t offset, char* into, size_t count, size_t* got) override;
+  bool WriteAt(int64_t offset, const char* bytes, size_t count, size_t* put) override;
+  bool Resize(int64_t size) override;
+  bool Flush() override;
+  int64_t Size() override;
+
+  // Closes the descriptor, which also releases its lock; false when close fails.
+  bool Close();
+
+ private:
+  int descriptor_;  // -1 once closed
+};
+
+}  // namespace storage
