@@ -62,6 +62,10 @@ class KeyLineScanner {
   // Whether the bytes up to the next LF are the rest of a line, which a reader that has no use
   // for them may pass over, feeding the LF.
   bool InRest() const { return state == kInRest; }
+  // Gives up the current line: its remaining bytes up to the LF count as its rest, and its key
+  // stays incomplete. For a reader that can tell from the key's first bytes that the line is of
+  // no use to it.
+  void GiveUpLine() { state = kInRest; }
 
   int32_t lineStart = 0;  // offset of the current line's first byte of 0x20 or above
   int keyLength = 0;      // bytes of the key in KeyScratch

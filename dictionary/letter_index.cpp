@@ -6,6 +6,7 @@
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 #include "dictionary/key_line_scanner.h"
+#include "dictionary/line_run.h"
 
 void Dictionary::ResetIndex() {
   for (int32_t& offset : letterIndex.offsets) offset = -1;
@@ -19,6 +20,11 @@ int FileFitsOffsets(HANDLE file) {
   DWORD size = SetFilePointer(file, 0, nullptr, FILE_END);
   if (size == INVALID_SET_FILE_POINTER || size > kMaxFileBytes) return 0;
   return SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
+}
+
+// Whether a key that begins with 0x82 and this trail byte begins a letter not yet in the index.
+int IsLetterToFind(const LetterIndex& index, unsigned char trail) {
+  return trail >= 0x9F && trail <= 0xF1 && index.offsets[trail - 0x9F] == -1;
 }
 
 }  // namespace
@@ -36,25 +42,48 @@ int Dictionary::BuildIndex() {
   KeyLineScanner lines;
   int32_t offset = 0;  // of the byte being looked at
   int found = 0;
+  int runTrail = -1;   // the second byte of the last line of a letter already found, or -1
   DWORD got = 0;
   while (ReadFile(file, IoBuffer, sizeof IoBuffer, &got, nullptr) && got > 0) {
-    for (DWORD i = 0; i < got; ++i, ++offset) {
+    const auto count = static_cast<int32_t>(got);
+    for (int32_t i = 0; i < count; ++i, ++offset) {
       if (lines.InRest()) {
-        // What follows a key plays no part in the index: on to the line's end.
-        const void* lineEnd = std::memchr(IoBuffer + i, '\n', got - i);
-        DWORD skipped =
-            lineEnd == nullptr
-                ? got - i
-                : static_cast<DWORD>(static_cast<const char*>(lineEnd) - (IoBuffer + i));
-        i += skipped;
-        offset += static_cast<int32_t>(skipped);
-        if (i == got) break;
+        // What follows a key plays no part in the index: on to the line's end, and on past the
+        // lines after it that begin with the letter of the last line looked at, since the key
+        // test below would give each of them up.
+        int32_t lineFeed = count;
+        if (runTrail >= 0) {
+          lineFeed = EndOfLineRun(IoBuffer, i, count, 0x82, static_cast<unsigned char>(runTrail));
+        } else if (const void* end = std::memchr(IoBuffer + i, '\n', count - i)) {
+          lineFeed = static_cast<int32_t>(static_cast<const char*>(end) - IoBuffer);
+        }
+        offset += lineFeed - i;
+        i = lineFeed;
+        if (i == count) break;
       }
       auto byte = static_cast<unsigned char>(IoBuffer[i]);
-      if (lines.Take(byte, offset) == KeyLineScanner::kKeyEnd && lines.keyLetter >= 0) {
-        int32_t& first = letterIndex.offsets[lines.keyLetter];
-        if (first == -1) first = lines.lineStart;  // the first reading line of a letter wins
-        found = 1;
+      switch (lines.Take(byte, offset)) {
+        case KeyLineScanner::kKeyByte:
+          // A line whose key does not begin with a hiragana, or begins with that of a letter
+          // already found, changes nothing in the index or the result; it is given up after
+          // its key's first bytes, which spares collecting the keys of nearly every line.
+          if (lines.keyLength == 1 && byte != 0x82) {
+            lines.GiveUpLine();
+          } else if (lines.keyLength == 2 && !IsLetterToFind(letterIndex, byte)) {
+            lines.GiveUpLine();
+            if (byte >= 0x9F && byte <= 0xF1) runTrail = byte;
+          }
+          break;
+        case KeyLineScanner::kKeyEnd:
+          if (lines.keyLetter >= 0) {
+            int32_t& first = letterIndex.offsets[lines.keyLetter];
+            if (first == -1) first = lines.lineStart;  // the first reading line of a letter wins
+            found = 1;
+            runTrail = lines.keyLetter + 0x9F;
+          }
+          break;
+        default:
+          break;
       }
     }
   }

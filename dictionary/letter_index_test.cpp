@@ -61,6 +61,37 @@ TEST_F(LetterIndexTest, EachLetterStartsAtItsFirstReadingLine) {
   }
 }
 
+// The index pass passes over runs of lines of a letter already found in large steps; a line
+// that begins otherwise must stop it wherever it falls: at every place within the 512-byte
+// reads and at their edges.
+TEST_F(LetterIndexTest, ALineOfAnotherKindStopsARunWhereverItFalls) {
+  struct Case {
+    const char* line;    // UTF-8, after a long run of あ lines
+    const char* letter;  // the letter it begins, or "" for none
+    int32_t textAt;      // bytes before its text
+  } cases[] = {
+      {"かき /柿/", "か", 0},
+      {"\tさし /刺/", "さ", 1},  // control bytes before the text
+      {"ぁ /x/", "ぁ", 0},        // the run's lead byte, another letter
+      {";; いう /言う/", "", 0},  // a comment
+      {"あ", "", 0},              // the run's letter without a space
+  };
+  for (const Case& c : cases) {
+    for (int shift = 0; shift < 600; shift += 7) {
+      std::string file = Sjis("あ /亜/\n") + std::string(shift, 'x') + "\n";
+      while (file.size() < 1500) file += Sjis("ああ /嗚呼/\n");
+      const auto lineAt = static_cast<int32_t>(file.size());
+      file += Sjis(std::string(c.line) + "\nそら /空/\nああ /嗚呼/\n");
+      std::vector<int32_t> index(kLetterCount, -1);
+      index[LetterNumber("あ")] = 0;
+      if (*c.letter != 0) index[LetterNumber(c.letter)] = lineAt + c.textAt;
+      index[LetterNumber("そ")] = static_cast<int32_t>(file.find(Sjis("そら")));
+      ASSERT_EQ(OpenBytes(file), 1);
+      ASSERT_EQ(IndexOf(dictionary), index) << c.line << ", " << shift << " bytes shifted";
+    }
+  }
+}
+
 TEST_F(LetterIndexTest, OpenFailures) {
   // No reading line: 0, but the file stays open and held.
   EXPECT_EQ(OpenLines({";; comment", "; another", "", "ABC /x/"}), 0);
