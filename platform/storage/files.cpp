@@ -73,10 +73,21 @@ bool CallFails(FileCall call) {
   return true;
 }
 
+// The handle found last and its open file, guarded by tableLock: a program works on one file
+// call after call, and the table need not be searched each time. The table's entries stay in
+// place until erased, and CloseHandle forgets the handle here first.
+uintptr_t lastHandle = 0;
+OpenFile* lastFile = nullptr;
+
 // The open file behind a handle, or null; tableLock is held.
 OpenFile* Find(HANDLE handle) {
-  auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(handle));
-  return found == OpenFiles().end() ? nullptr : &found->second;
+  const auto value = reinterpret_cast<uintptr_t>(handle);
+  if (value == lastHandle && lastFile != nullptr) return lastFile;
+  auto found = OpenFiles().find(value);
+  if (found == OpenFiles().end()) return nullptr;
+  lastHandle = value;
+  lastFile = &found->second;
+  return lastFile;
 }
 
 HANDLE AddOpenFile(int descriptor, bool exclusive, bool reads) {
@@ -213,6 +224,7 @@ BOOL CloseHandle(HANDLE object) {
   std::lock_guard<std::mutex> hold(tableLock);
   auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(object));
   if (found == OpenFiles().end()) return FALSE;
+  if (lastFile == &found->second) lastFile = nullptr;
   bool closed = found->second.host->Close();  // closing also releases the lock
   OpenFiles().erase(found);
   return closed ? TRUE : FALSE;
