@@ -5,8 +5,10 @@
 // the file. Exactly one exists: TheDictionary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "dictionary/block_arena.h"
 #include "foundation/ring_list.h"
 #include "platform/win32.h"
 
@@ -14,26 +16,39 @@
 // byte minus 0x9F.
 constexpr int kLetterCount = 83;
 
+// The nodes of a loaded block and their texts live in the block's arena (BlockArena), which
+// gives their memory back all at once when the block is replaced: they are created with
+// new (arena), and delete, which the lists call, runs the destructor and frees nothing.
 class Candidate : public RingNode {
  public:
   explicit Candidate(char* text) : text(text) {}
-  ~Candidate() override;
 
-  char* text;  // owned; exactly the bytes between two slashes, control bytes left out
+  static void* operator new(std::size_t size, BlockArena& arena) noexcept {
+    return arena.Allocate(size, alignof(Candidate));
+  }
+  static void operator delete(void*) {}
+  static void operator delete(void*, BlockArena&) {}
+
+  char* text;  // in the arena; exactly the bytes between two slashes, control bytes left out
 };
 
 class DictEntry : public RingNode {
  public:
   DictEntry(char* reading, int32_t candidateOffset, int32_t lineStart)
       : reading(reading), candidateOffset(candidateOffset), lineStart(lineStart) {}
-  ~DictEntry() override;
+
+  static void* operator new(std::size_t size, BlockArena& arena) noexcept {
+    return arena.Allocate(size, alignof(DictEntry));
+  }
+  static void operator delete(void*) {}
+  static void operator delete(void*, BlockArena&) {}
 
   // Writes the canonical candidate field at candidateOffset; nonzero on success.
   int WriteCandidates(HANDLE file);
   // The first candidate whose text equals word, or null.
   Candidate* FindCandidate(const char* word);
 
-  char* reading;            // owned: the line's key, "かんじ"
+  char* reading;            // in the arena: the line's key, "かんじ"
   RingList candidates;      // Candidate nodes in the order of the line
   int32_t candidateOffset;  // offset of the byte after the key's space: where the field begins
   int32_t lineStart;        // offset of the line's first byte of 0x20 or above
@@ -77,6 +92,7 @@ class Dictionary {
   WCHAR path[MAX_PATH] = {};     // the file's device path; empty until the first open
   LetterIndex letterIndex;       // built by Open, corrected by registration
   HANDLE file;                   // held open read/write and exclusive, or INVALID_HANDLE_VALUE
+  BlockArena blockArena;         // the memory of entries and their candidates; outlives them
   RingList entries;              // the loaded block's entries in file (ascending) order
   DictEntry** entryArray = nullptr;  // the same entries, for access by position
   int32_t entryCount = 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
@@ -57,6 +58,19 @@ class KeyLineScanner {
         break;
     }
     return kRest;
+  }
+
+  // Takes the key bytes that begin bytes[0, count), as Take would one by one: those above
+  // 0x20, up to the first space, control byte or LF. Answers how many; 0 outside a key.
+  int TakeKeyRun(const char* bytes, int count) {
+    if (state != kInKey) return 0;
+    int n = 0;
+    while (n < count && static_cast<unsigned char>(bytes[n]) > 0x20) ++n;
+    int kept = n < kMaxKeyBytes - keyLength ? n : kMaxKeyBytes - keyLength;
+    if (kept < n) keyTooLong = true;
+    std::memcpy(KeyScratch + keyLength, bytes, static_cast<size_t>(kept));
+    keyLength += kept;
+    return n;
   }
 
   // Whether the bytes up to the next LF are the rest of a line, which a reader that has no use

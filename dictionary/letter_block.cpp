@@ -8,29 +8,22 @@
 #include "dictionary/dictionary_format.h"
 #include "dictionary/key_line_scanner.h"
 
-Candidate::~Candidate() { delete[] text; }
-
-DictEntry::~DictEntry() { delete[] reading; }
-
 namespace {
-
-// A heap copy of exactly length bytes and a NUL, or null when memory ran out.
-char* CopyText(const char* text, int length) {
-  char* copy = new (std::nothrow) char[length + 1];
-  if (copy == nullptr) return nullptr;
-  std::memcpy(copy, text, length);
-  copy[length] = 0;
-  return copy;
-}
 
 // The reader of one block, fed the file's bytes from the letter's first line on.
 class BlockReader {
  public:
   enum Step { kGoOn, kBlockDone, kOutOfMemory };
 
-  BlockReader(RingList* entries, int letter) : entries(entries), letter(letter) {}
+  BlockReader(RingList* entries, BlockArena* arena, int letter)
+      : entries(entries), arena(arena), letter(letter) {}
 
   Step Take(unsigned char byte, int32_t offset);
+  // Takes the bytes that begin bytes[0, count) as Take would, but in runs: the rest of a key,
+  // the texts and slashes of a field, or a line passed over up to its LF. Answers how many; 0
+  // when the first byte needs Take. *step becomes kOutOfMemory when a candidate could not be
+  // kept; the slash that completes it is then not taken.
+  int TakeRun(const char* bytes, int count, Step* step);
   // The file ended just before offset.
   void TakeEndOfFile(int32_t offset);
 
@@ -40,9 +33,12 @@ class BlockReader {
  private:
   Step CompleteKey(int32_t offset);
   Step TakeFieldByte(unsigned char byte);
+  int TakeFieldRun(const char* bytes, int count, Step* step);
+  int AppendCandidate(const char* text, int length);
   Step CompleteCandidate();
 
   RingList* entries;
+  BlockArena* arena;
   int letter;
   KeyLineScanner lines;
   DictEntry* entry = nullptr;  // the entry whose field is being read, on its own line
@@ -73,6 +69,74 @@ BlockReader::Step BlockReader::Take(unsigned char byte, int32_t offset) {
   return kGoOn;
 }
 
+int BlockReader::TakeRun(const char* bytes, int count, Step* step) {
+  int n = lines.TakeKeyRun(bytes, count);
+  if (n == 0 && lines.InRest()) {
+    if (inField) return TakeFieldRun(bytes, count, step);
+    const void* lineEnd = std::memchr(bytes, '\n', static_cast<size_t>(count));
+    n = lineEnd == nullptr ? count : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
+  }
+  if (n > 0) lastByte = static_cast<unsigned char>(bytes[n - 1]);
+  return n;
+}
+
+// The candidates' texts and slashes of the field, up to the line's end or a control byte. A
+// candidate that lies wholly in the chunk is copied from there; one that the chunk cuts is
+// collected in CandidateScratch.
+int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
+  int i = 0;
+  while (i < count) {
+    const int textStart = i;
+    while (i < count) {
+      auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte < 0x20 || byte == '/') break;
+      ++i;
+    }
+    const int length = i - textStart;
+    const bool slashFollows = i < count && bytes[i] == '/';
+    if (length > 0) {
+      if (!fieldStarted) {
+        fieldStarted = true;
+        entry->opensWithSlash = 0;
+      }
+      if (slashFollows && candidateLength == 0) {
+        // The whole text between two slashes is here; the slash completes it below.
+        if (length <= kMaxCandidateBytes && !AppendCandidate(bytes + textStart, length)) {
+          *step = kOutOfMemory;
+          return i;
+        }
+        candidateTooLong = false;
+      } else {
+        int kept = length < kMaxCandidateBytes - candidateLength
+                       ? length
+                       : kMaxCandidateBytes - candidateLength;
+        if (kept < length) candidateTooLong = true;
+        std::memcpy(CandidateScratch + candidateLength, bytes + textStart,
+                    static_cast<size_t>(kept));
+        candidateLength += kept;
+        if (slashFollows && CompleteCandidate() == kOutOfMemory) {
+          *step = kOutOfMemory;
+          return i;
+        }
+      }
+      lastByte = static_cast<unsigned char>(bytes[i - 1]);
+    } else if (slashFollows) {
+      if (!fieldStarted) {
+        fieldStarted = true;
+        entry->opensWithSlash = 1;
+      }
+      if (CompleteCandidate() == kOutOfMemory) {
+        *step = kOutOfMemory;
+        return i;
+      }
+    }
+    if (!slashFollows) break;  // the end of the chunk, or a byte below 0x20 for Take
+    lastByte = '/';
+    i += 1;
+  }
+  return i;
+}
+
 // The space after a key at offset.
 BlockReader::Step BlockReader::CompleteKey(int32_t offset) {
   if (lines.keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
@@ -80,14 +144,10 @@ BlockReader::Step BlockReader::CompleteKey(int32_t offset) {
     nextLetterLine = lines.lineStart;
     return kBlockDone;
   }
-  char* reading = CopyText(KeyScratch, lines.keyLength);
-  DictEntry* created = reading == nullptr
-                           ? nullptr
-                           : new (std::nothrow) DictEntry(reading, offset + 1, lines.lineStart);
-  if (created == nullptr) {
-    delete[] reading;
-    return kOutOfMemory;
-  }
+  char* reading = arena->CopyText(KeyScratch, lines.keyLength);
+  DictEntry* created =
+      reading == nullptr ? nullptr : new (*arena) DictEntry(reading, offset + 1, lines.lineStart);
+  if (created == nullptr) return kOutOfMemory;
   entries->Append(created);
   entry = created;
   inField = true;
@@ -117,14 +177,16 @@ BlockReader::Step BlockReader::CompleteCandidate() {
   candidateLength = 0;
   candidateTooLong = false;
   if (length == 0 || dropped) return kGoOn;
-  char* text = CopyText(CandidateScratch, length);
-  Candidate* candidate = text == nullptr ? nullptr : new (std::nothrow) Candidate(text);
-  if (candidate == nullptr) {
-    delete[] text;
-    return kOutOfMemory;
-  }
+  return AppendCandidate(CandidateScratch, length) ? kGoOn : kOutOfMemory;
+}
+
+// A candidate with a copy of the text appended to the entry; 0 when memory ran out.
+int BlockReader::AppendCandidate(const char* text, int length) {
+  char* copy = arena->CopyText(text, length);
+  Candidate* candidate = copy == nullptr ? nullptr : new (*arena) Candidate(copy);
+  if (candidate == nullptr) return 0;
   entry->candidates.Append(candidate);
-  return kGoOn;
+  return 1;
 }
 
 void BlockReader::TakeEndOfFile(int32_t offset) {
@@ -144,9 +206,10 @@ int Dictionary::LoadLetter(const char* reading) {
 
   loadedLetter = letter;
   entries.Clear();
+  blockArena.Release();
   blockComplete = 0;
   blockEndInLine = 0;
-  BlockReader reader(&entries, letter);
+  BlockReader reader(&entries, &blockArena, letter);
   int32_t offset = start;  // of the byte being looked at
   BlockReader::Step step = BlockReader::kGoOn;
   DWORD got = 0;
@@ -162,7 +225,13 @@ int Dictionary::LoadLetter(const char* reading) {
       blockEndInLine = reader.lastByte != '\n';
       break;
     }
-    for (DWORD i = 0; i < got; ++i) {
+    const auto count = static_cast<int>(got);
+    for (int i = 0; i < count; ++i) {
+      // What is only collected or skipped goes in runs; every other byte one at a time.
+      int run = reader.TakeRun(IoBuffer + i, count - i, &step);
+      i += run;
+      offset += run;
+      if (step != BlockReader::kGoOn || i == count) break;
       step = reader.Take(static_cast<unsigned char>(IoBuffer[i]), offset);
       if (step != BlockReader::kGoOn) break;
       offset += 1;
@@ -183,6 +252,7 @@ int Dictionary::LoadLetter(const char* reading) {
   if (entryArray == nullptr) {
     // Without the array no entry can be reached: nothing counts as loaded.
     entries.Clear();
+    blockArena.Release();
     loadedLetter = -1;
     return 0;
   }
@@ -190,7 +260,7 @@ int Dictionary::LoadLetter(const char* reading) {
 }
 
 void Dictionary::BuildEntryArray() {
-  entryCount = entries.Count();
+  entryCount = entries.count;  // equal to entries.Count(), without walking 10,000 entries
   FreeEntryArray();
   entryArray = new (std::nothrow) DictEntry*[entryCount];
   if (entryArray == nullptr) {

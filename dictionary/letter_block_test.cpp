@@ -175,11 +175,18 @@ TEST_F(LetterBlockTest, AFailedReadEndsTheBlockWithTheEntriesReadSoFar) {
 }
 
 // Each allocation of a load fails in turn: the load never crashes, keeps a prefix of the block,
-// and refuses registration into the cut block.
+// and refuses registration into the cut block. The block takes several of the arena's chunks,
+// so that some failures fall in its middle.
 TEST_F(LetterBlockTest, AnAllocationFailureEndsTheBlockThere) {
-  ASSERT_EQ(OpenLines({"あ /亜/", "あい /愛/藍/", "あお /青/", "かき /柿/"}), 1);
-  const std::vector<std::string> kWhole = {"あ 亜", "あい 愛/藍", "あお 青"};
+  std::vector<std::string> lines, whole;
+  for (int i = 1000; i < 4000; ++i) {
+    lines.push_back("あ" + std::to_string(i) + " /亜/愛藍/");
+    whole.push_back("あ" + std::to_string(i) + " 亜/愛藍");
+  }
+  lines.push_back("かき /柿/");
+  ASSERT_EQ(OpenLines(lines), 1);
   std::string before = FileBytes();
+  bool cutInside = false;  // whether some failure kept a part of the block
   for (int n = 1;; ++n) {
     ASSERT_EQ(Load("か"), 1);
     failingAllocation = n;
@@ -187,8 +194,9 @@ TEST_F(LetterBlockTest, AnAllocationFailureEndsTheBlockThere) {
     bool failed = failingAllocation == 0;
     failingAllocation = 0;
     if (!failed) {
-      EXPECT_EQ(BlockOf(dictionary), kWhole);
-      EXPECT_GT(n, 8);
+      EXPECT_EQ(BlockOf(dictionary), whole);
+      EXPECT_GT(n, 4);  // several chunks and the entry array
+      EXPECT_TRUE(cutInside);
       break;
     }
     if (loaded == 0) {
@@ -197,8 +205,9 @@ TEST_F(LetterBlockTest, AnAllocationFailureEndsTheBlockThere) {
       continue;
     }
     std::vector<std::string> block = BlockOf(dictionary);
-    ASSERT_LE(block.size(), kWhole.size()) << n;
-    for (size_t i = 0; i + 1 < block.size(); ++i) EXPECT_EQ(block[i], kWhole[i]) << n;
+    ASSERT_LE(block.size(), whole.size()) << n;
+    if (!block.empty()) cutInside = true;
+    for (size_t i = 0; i + 1 < block.size(); ++i) EXPECT_EQ(block[i], whole[i]) << n;
     EXPECT_EQ(dictionary.blockComplete, 0) << n;
     EXPECT_EQ(dictionary.AddWord(Sjis("あう").c_str(), Sjis("合").c_str()), 0) << n;
     EXPECT_EQ(FileBytes(), before) << n;

@@ -1,0 +1,43 @@
+// The memory of the loaded block: its entries, their candidates and all their texts, taken one
+// after the other from chunks of 64 KiB and given back all at once when the block is replaced.
+// A block holds tens of thousands of small pieces; one allocation per piece would cost more
+// than reading the block from the file.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+class BlockArena {
+ public:
+  static constexpr size_t kChunkBytes = 64 * 1024;
+
+  BlockArena() = default;
+  BlockArena(const BlockArena&) = delete;
+  BlockArena& operator=(const BlockArena&) = delete;
+  ~BlockArena() { Release(); }
+
+  // size bytes at a multiple of alignment (a power of two), or null when memory ran out or the
+  // piece does not fit a chunk.
+  void* Allocate(size_t size, size_t alignment) {
+    size_t at = (used + alignment - 1) & ~(alignment - 1);
+    if (chunk == nullptr || at + size > kChunkBytes) return AllocateInNewChunk(size, alignment);
+    used = at + size;
+    return chunk + at;
+  }
+  // A copy of length bytes and a NUL, or null.
+  char* CopyText(const char* text, int length) {
+    auto* copy = static_cast<char*>(Allocate(static_cast<size_t>(length) + 1, 1));
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text, static_cast<size_t>(length));
+    copy[length] = 0;
+    return copy;
+  }
+  // Gives every chunk back; what was allocated is gone.
+  void Release();
+
+ private:
+  void* AllocateInNewChunk(size_t size, size_t alignment);
+
+  char* chunk = nullptr;  // the newest chunk; its first bytes point to the one before
+  size_t used = 0;        // bytes of the newest chunk in use, its link included
+};
