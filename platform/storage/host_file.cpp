@@ -33,7 +33,9 @@ bool HostFile::WriteAt(int64_t offset, const char* bytes, size_t count, size_t* 
 
 bool HostFile::Resize(int64_t size) { return ftruncate(descriptor_, size) == 0; }
 
-bool HostFile::Flush() { return fsync(descriptor_) == 0; }
+// The file's bytes and what is needed to read them back (its size) reach the disk; its times
+// need not, which spares a journal commit on every learning.
+bool HostFile::Flush() { return fdatasync(descriptor_) == 0; }
 
 int64_t HostFile::Size() {
   struct stat status;
