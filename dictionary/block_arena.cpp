@@ -3,11 +3,41 @@
 #include <cstring>
 #include <new>
 
+namespace {
+
+char* NextChunk(char* chunk) {
+  char* next;
+  std::memcpy(&next, chunk, sizeof next);
+  return next;
+}
+
+void Link(char* chunk, char* next) { std::memcpy(chunk, &next, sizeof next); }
+
+void FreeChunks(char* chunk) {
+  while (chunk != nullptr) {
+    char* next = NextChunk(chunk);
+    delete[] chunk;
+    chunk = next;
+  }
+}
+
+}  // namespace
+
+BlockArena::~BlockArena() {
+  FreeChunks(chunk);
+  FreeChunks(spare);
+}
+
 void* BlockArena::AllocateInNewChunk(size_t size, size_t alignment) {
   if (sizeof(char*) + size + alignment > kChunkBytes) return nullptr;
-  char* fresh = new (std::nothrow) char[kChunkBytes];
-  if (fresh == nullptr) return nullptr;
-  std::memcpy(fresh, &chunk, sizeof chunk);
+  char* fresh = spare;
+  if (fresh != nullptr) {
+    spare = NextChunk(fresh);
+  } else {
+    fresh = new (std::nothrow) char[kChunkBytes];
+    if (fresh == nullptr) return nullptr;
+  }
+  Link(fresh, chunk);
   chunk = fresh;
   // The chunk's own alignment is that of new, which suits every piece of a block.
   size_t at = (sizeof(char*) + alignment - 1) & ~(alignment - 1);
@@ -17,10 +47,10 @@ void* BlockArena::AllocateInNewChunk(size_t size, size_t alignment) {
 
 void BlockArena::Release() {
   while (chunk != nullptr) {
-    char* previous;
-    std::memcpy(&previous, chunk, sizeof previous);
-    delete[] chunk;
-    chunk = previous;
+    char* next = NextChunk(chunk);
+    Link(chunk, spare);
+    spare = chunk;
+    chunk = next;
   }
   used = 0;
 }

@@ -1,7 +1,9 @@
 // The memory of the loaded block: its entries, their candidates and all their texts, taken one
-// after the other from chunks of 64 KiB and given back all at once when the block is replaced.
+// after the other from chunks of 64 KiB and given up all at once when the block is replaced.
 // A block holds tens of thousands of small pieces; one allocation per piece would cost more
-// than reading the block from the file.
+// than reading the block from the file. The chunks of a replaced block serve the next one, so
+// that loading block after block does not ask the system for fresh pages each time; they go
+// back when the arena is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@ class BlockArena {
   BlockArena() = default;
   BlockArena(const BlockArena&) = delete;
   BlockArena& operator=(const BlockArena&) = delete;
-  ~BlockArena() { Release(); }
+  ~BlockArena();
 
   // size bytes at a multiple of alignment (a power of two), or null when memory ran out or the
   // piece does not fit a chunk.
@@ -32,12 +34,13 @@ class BlockArena {
     copy[length] = 0;
     return copy;
   }
-  // Gives every chunk back; what was allocated is gone.
+  // Gives up every piece at once; the chunks stay for what is allocated next.
   void Release();
 
  private:
   void* AllocateInNewChunk(size_t size, size_t alignment);
 
-  char* chunk = nullptr;  // the newest chunk; its first bytes point to the one before
+  char* chunk = nullptr;  // the newest chunk in use; its first bytes point to the one before
   size_t used = 0;        // bytes of the newest chunk in use, its link included
+  char* spare = nullptr;  // chunks given up, linked the same way
 };
