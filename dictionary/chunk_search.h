@@ -1,37 +1,94 @@
-// Runs of lines that begin alike. The file's readings stand sorted, so nearly every line begins
-// with the same two bytes, the first character of its letter, as the line before it. A reader
-// that has no use for such lines finds the end of a run with one search through the chunk, many
-// bytes at a time, instead of walking it line by line.
+// Searches through a chunk of the dictionary file, many bytes at a time: the readers find where
+// the bytes they only collect or skip end, instead of looking at them one by one.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-namespace line_run {
+namespace chunk_search {
 
-#if defined(__GNUC__)
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define HANABOE_CHUNK_SEARCH_VECTORS 1
 // GCC's and Clang's vector extensions: 16 bytes compared at once on any processor.
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 
-// Whether an LF among the 16 bytes at `at` does not begin a line of lead and trail: the
-// vectors hold each byte, the byte after it and the one after that.
-inline Bytes16 RunEnds(const char* at, Bytes16 lineFeeds, Bytes16 leads, Bytes16 trails) {
-  Bytes16 here, next, afterNext;
-  std::memcpy(&here, at, 16);
-  std::memcpy(&next, at + 1, 16);
-  std::memcpy(&afterNext, at + 2, 16);
-  return (here == lineFeeds) & ~((next == leads) & (afterNext == trails));
+inline Bytes16 Load16(const char* at) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, at, 16);
+  return bytes;
 }
 
-inline bool Any(Bytes16 flags) {
-  uint64_t halves[2];
-  std::memcpy(halves, &flags, 16);
-  return (halves[0] | halves[1]) != 0;
+// The top bit of each of 8 bytes in memory order, the first byte's the lowest: each byte's top
+// bit moves to bit 56 plus the byte's place by one multiplication, and no two meet.
+inline unsigned TopBitsOf(uint64_t eightBytes) {
+  return static_cast<unsigned>(((eightBytes & 0x8080808080808080u) >> 7) * 0x0102040810204080u >>
+                               56);
 }
+
+// One bit per marked byte of the 16 (each 0 or 0xFF), the first byte's the lowest.
+inline unsigned MarkBits(Bytes16 marks) {
+#if defined(__SSE2__)
+  typedef char Chars16 __attribute__((vector_size(16)));
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<Chars16>(marks)));
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &marks, 16);
+  return TopBitsOf(halves[0]) | TopBitsOf(halves[1]) << 8;
+#endif
+}
+
+// The position of the first marked byte of the 16, or 16 when none is.
+inline int FirstMarked(Bytes16 marks) { return __builtin_ctz(MarkBits(marks) | 0x10000u); }
+
+// Marks each LF among the 16 bytes at `at` that is not followed by lead and trail.
+inline Bytes16 RunEnds(const char* at, unsigned char lead, unsigned char trail) {
+  return (Load16(at) == '\n') & ~((Load16(at + 1) == lead) & (Load16(at + 2) == trail));
+}
+
+inline bool Any(Bytes16 marks) { return MarkBits(marks) != 0; }
 #endif
 
-}  // namespace line_run
+}  // namespace chunk_search
 
+// How many bytes at the start of bytes[0, count) are above 0x20: a key's bytes, up to its
+// space, a control byte or the line's end.
+inline int KeyBytesAtStart(const char* bytes, int count) {
+  int n = 0;
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Load16;
+  for (; n + 16 <= count; n += 16) {
+    int plain = chunk_search::FirstMarked(Load16(bytes + n) <= 0x20);
+    if (plain < 16) return n + plain;
+  }
+#endif
+  while (n < count && static_cast<unsigned char>(bytes[n]) > 0x20) ++n;
+  return n;
+}
+
+// How many bytes at the start of bytes[0, count) belong to a candidate's text: those of 0x20
+// and above other than the slash, up to the slash, a control byte or the line's end.
+inline int CandidateBytesAtStart(const char* bytes, int count) {
+  int n = 0;
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Load16;
+  for (; n + 16 <= count; n += 16) {
+    const auto chunk = Load16(bytes + n);
+    int plain = chunk_search::FirstMarked((chunk < 0x20) | (chunk == '/'));
+    if (plain < 16) return n + plain;
+  }
+#endif
+  while (n < count) {
+    auto byte = static_cast<unsigned char>(bytes[n]);
+    if (byte < 0x20 || byte == '/') break;
+    ++n;
+  }
+  return n;
+}
+
+// Runs of lines that begin alike. The file's readings stand sorted, so nearly every line begins
+// with the same two bytes, the first character of its letter, as the line before it; a reader
+// that has no use for such lines passes a whole run in one search.
+//
 // The position of the first LF in bytes[from, count) that does not begin a line whose first two
 // bytes are lead and trail, or count when there is none. An LF among the last two bytes ends
 // the search as well, since what follows it lies beyond the chunk. Lines that begin with control
@@ -39,25 +96,19 @@ inline bool Any(Bytes16 flags) {
 inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsigned char lead,
                             unsigned char trail) {
   int32_t i = from;
-#if defined(__GNUC__)
-  using line_run::Any;
-  using line_run::Bytes16;
-  using line_run::RunEnds;
-  const Bytes16 zeros = {};
-  const Bytes16 lineFeeds = zeros + '\n';
-  const Bytes16 leads = zeros + lead;
-  const Bytes16 trails = zeros + trail;
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Any;
+  using chunk_search::RunEnds;
   // 64 bytes a step while the lines run on, then 16; every view stays inside the chunk. The
-  // step that holds the end leaves the rest to the byte walk below.
+  // step that holds the end leaves the rest to the walk below.
   for (; i + 66 <= count; i += 64) {
-    Bytes16 ends = RunEnds(bytes + i, lineFeeds, leads, trails) |
-                   RunEnds(bytes + i + 16, lineFeeds, leads, trails) |
-                   RunEnds(bytes + i + 32, lineFeeds, leads, trails) |
-                   RunEnds(bytes + i + 48, lineFeeds, leads, trails);
-    if (Any(ends)) break;
+    if (Any(RunEnds(bytes + i, lead, trail) | RunEnds(bytes + i + 16, lead, trail) |
+            RunEnds(bytes + i + 32, lead, trail) | RunEnds(bytes + i + 48, lead, trail))) {
+      break;
+    }
   }
   for (; i + 18 <= count; i += 16) {
-    if (Any(RunEnds(bytes + i, lineFeeds, leads, trails))) break;
+    if (Any(RunEnds(bytes + i, lead, trail))) break;
   }
 #endif
   for (;;) {

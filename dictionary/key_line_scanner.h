@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dictionary/chunk_search.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 
@@ -64,8 +65,7 @@ class KeyLineScanner {
   // 0x20, up to the first space, control byte or LF. Answers how many; 0 outside a key.
   int TakeKeyRun(const char* bytes, int count) {
     if (state != kInKey) return 0;
-    int n = 0;
-    while (n < count && static_cast<unsigned char>(bytes[n]) > 0x20) ++n;
+    int n = KeyBytesAtStart(bytes, count);
     int kept = n < kMaxKeyBytes - keyLength ? n : kMaxKeyBytes - keyLength;
     if (kept < n) keyTooLong = true;
     std::memcpy(KeyScratch + keyLength, bytes, static_cast<size_t>(kept));

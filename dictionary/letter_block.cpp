@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "dictionary/chunk_search.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
@@ -20,7 +21,7 @@ class BlockReader {
 
   Step Take(unsigned char byte, int32_t offset);
   // Takes the bytes that begin bytes[0, count) as Take would, but in runs: the rest of a key,
-  // the texts and slashes of a field, or a line passed over up to its LF. Answers how many; 0
+  // a field up to its line's end, or a line passed over up to its LF. Answers how many; 0
   // when the first byte needs Take. *step becomes kOutOfMemory when a candidate could not be
   // kept; the slash that completes it is then not taken.
   int TakeRun(const char* bytes, int count, Step* step);
@@ -80,18 +81,14 @@ int BlockReader::TakeRun(const char* bytes, int count, Step* step) {
   return n;
 }
 
-// The candidates' texts and slashes of the field, up to the line's end or a control byte. A
-// candidate that lies wholly in the chunk is copied from there; one that the chunk cuts is
-// collected in CandidateScratch.
+// The field's texts, slashes and control bytes, up to the line's end. A candidate that lies
+// wholly in the chunk is copied from there; one that the chunk cuts is collected in
+// CandidateScratch.
 int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
   int i = 0;
   while (i < count) {
     const int textStart = i;
-    while (i < count) {
-      auto byte = static_cast<unsigned char>(bytes[i]);
-      if (byte < 0x20 || byte == '/') break;
-      ++i;
-    }
+    i += CandidateBytesAtStart(bytes + i, count - i);
     const int length = i - textStart;
     const bool slashFollows = i < count && bytes[i] == '/';
     if (length > 0) {
@@ -99,28 +96,28 @@ int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
         fieldStarted = true;
         entry->opensWithSlash = 0;
       }
+      lastByte = static_cast<unsigned char>(bytes[i - 1]);
       if (slashFollows && candidateLength == 0) {
-        // The whole text between two slashes is here; the slash completes it below.
+        // The whole text between two slashes is here, and the slash completes it.
         if (length <= kMaxCandidateBytes && !AppendCandidate(bytes + textStart, length)) {
           *step = kOutOfMemory;
           return i;
         }
         candidateTooLong = false;
-      } else {
-        int kept = length < kMaxCandidateBytes - candidateLength
-                       ? length
-                       : kMaxCandidateBytes - candidateLength;
-        if (kept < length) candidateTooLong = true;
-        std::memcpy(CandidateScratch + candidateLength, bytes + textStart,
-                    static_cast<size_t>(kept));
-        candidateLength += kept;
-        if (slashFollows && CompleteCandidate() == kOutOfMemory) {
-          *step = kOutOfMemory;
-          return i;
-        }
+        lastByte = '/';
+        i += 1;
+        continue;
       }
-      lastByte = static_cast<unsigned char>(bytes[i - 1]);
-    } else if (slashFollows) {
+      int kept = length < kMaxCandidateBytes - candidateLength
+                     ? length
+                     : kMaxCandidateBytes - candidateLength;
+      if (kept < length) candidateTooLong = true;
+      std::memcpy(CandidateScratch + candidateLength, bytes + textStart,
+                  static_cast<size_t>(kept));
+      candidateLength += kept;
+    }
+    if (i == count || bytes[i] == '\n') break;  // the line's end is Take's
+    if (slashFollows) {
       if (!fieldStarted) {
         fieldStarted = true;
         entry->opensWithSlash = 1;
@@ -130,8 +127,8 @@ int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
         return i;
       }
     }
-    if (!slashFollows) break;  // the end of the chunk, or a byte below 0x20 for Take
-    lastByte = '/';
+    // A slash, or a control byte, which stands outside the text as it does for Take.
+    lastByte = static_cast<unsigned char>(bytes[i]);
     i += 1;
   }
   return i;

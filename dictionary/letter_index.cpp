@@ -6,7 +6,7 @@
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 #include "dictionary/key_line_scanner.h"
-#include "dictionary/line_run.h"
+#include "dictionary/chunk_search.h"
 
 void Dictionary::ResetIndex() {
   for (int32_t& offset : letterIndex.offsets) offset = -1;
