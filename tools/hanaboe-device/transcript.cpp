@@ -1,6 +1,6 @@
 #include "tools/hanaboe-device/transcript.h"
 
-#include "tools/hanaboe-device/utf8_text.h"
+#include "encoding/utf8.h"
 
 namespace frontend {
 namespace {
@@ -33,7 +33,9 @@ void Transcript::Write(const std::string& line) {
 std::string Quote(std::u16string_view text) {
   std::string quoted = "\"";
   size_t runStart = 0;  // units printed as they are, up to the next escape
-  auto flush = [&](size_t end) { quoted += Utf16ToUtf8(text.substr(runStart, end - runStart)); };
+  auto flush = [&](size_t end) {
+    quoted += utf8::FromUtf16(text.substr(runStart, end - runStart));
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() &&
