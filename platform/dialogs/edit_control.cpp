@@ -10,6 +10,7 @@
 #include "dialogs/device_classes.h"
 #include "core/device_state.h"
 #include "dialogs/dialog_manager.h"
+#include "encoding/utf16.h"
 #include "windowing/window_words.h"
 
 namespace device {
@@ -20,20 +21,15 @@ constexpr int kDefaultLimit = 30000;  // units, as EM_LIMITTEXT with 0 sets
 // A held key's repeats arrive as one message that counts them.
 int RepeatCount(LPARAM keyData) { return std::max(1, static_cast<int>(LOWORD(keyData))); }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Character boundaries: a surrogate pair moves and goes as one.
 int Previous(const std::u16string& text, int at) {
   if (at <= 0) return 0;
-  if (at >= 2 && IsLowSurrogate(text[at - 1]) && IsHighSurrogate(text[at - 2])) return at - 2;
-  return at - 1;
+  return at - static_cast<int>(utf16::UnitsBefore(text, at));
 }
 int Next(const std::u16string& text, int at) {
   int size = static_cast<int>(text.size());
   if (at >= size) return size;
-  if (at + 1 < size && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1])) return at + 2;
-  return at + 1;
+  return at + static_cast<int>(utf16::UnitsAt(text, at));
 }
 
 // The edit control's text, where it is kept: the window's title.

@@ -8,6 +8,7 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
+#include "encoding/utf16.h"
 
 namespace {
 
@@ -37,9 +38,6 @@ void AppendConverted(WCHAR unit) {
   if (unit == 0) convEnded = true;
 }
 
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 int VorneSjisToUnicode(const char* sjis, WCHAR* destination, int destinationBytes) {
@@ -68,7 +66,7 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   const WCHAR* unit = text != nullptr ? text : u"";
   while (*unit != 0) {
     int32_t code;
-    if (IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) {
+    if (utf16::IsHighSurrogate(unit[0]) && utf16::IsLowSurrogate(unit[1])) {
       code = -1;
       ++unit;
     } else {
