@@ -8,23 +8,13 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
+#include "encoding/jis_pairs.h"
 #include "encoding/utf16.h"
 
 namespace {
 
 constexpr WCHAR kReplacementCharacter = 0xFFFD;
 constexpr char kUnencodable = '?';
-
-// Code page 932 spelling and JIS X 0208 spelling of the characters on which the two tables
-// differ.
-struct JisSpelling {
-  WCHAR codePage;  // U+FF5E FULLWIDTH TILDE
-  WCHAR jis;       // U+301C WAVE DASH
-};
-constexpr JisSpelling kJisSpellings[] = {
-    {0xFF5E, 0x301C}, {0x2225, 0x2016}, {0xFF0D, 0x2212}, {0xFFE0, 0x00A2},
-    {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC}, {0x2015, 0x2014},
-};
 
 // The per-character conversion in progress.
 WCHAR* convBuffer = nullptr;  // where units go; null while only counting
@@ -89,24 +79,8 @@ void VorneSetConvBuffer(WCHAR* buffer) {
   convEnded = false;
 }
 
-void VorneUnicodeToJisChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.codePage) {
-      unit = spelling.jis;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneUnicodeToJisChar(WCHAR unit) { AppendConverted(cp932::ToJisSpelling(unit)); }
 
-void VorneJisToUnicodeChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.jis) {
-      unit = spelling.codePage;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneJisToUnicodeChar(WCHAR unit) { AppendConverted(cp932::ToCodePageSpelling(unit)); }
 
 int VorneGetConvCount() { return convCount; }
