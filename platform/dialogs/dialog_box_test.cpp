@@ -111,9 +111,11 @@ TEST_F(DialogBoxTest, EnterAndEscape) {
   for (const Case& c : cases) {
     auto& [test, result] = OpenForm();
     for (int i = 0; i < c.tabs; ++i) Press(VK_TAB);
+    size_t before = test.commands.size();
     Press(c.key);
-    ASSERT_FALSE(test.commands.empty()) << c.what;
-    EXPECT_EQ(test.commands.back(), c.command) << c.what;
+    // The first command the key gave (an edit losing the focus as the dialog ends says so after).
+    ASSERT_GT(test.commands.size(), before) << c.what;
+    EXPECT_EQ(test.commands[before], c.command) << c.what;
     EXPECT_EQ(IsWindow(test.window) == FALSE, c.ends) << c.what;
     if (c.ends) {
       EXPECT_EQ(result, static_cast<INT_PTR>(c.command)) << c.what;

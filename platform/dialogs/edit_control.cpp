@@ -1,7 +1,8 @@
 // EDIT, single line: typing at the caret (replacing a selection), Backspace and Delete, the
 // arrows, Home and End, a tap to place the caret. ES_NUMBER refuses what is not a digit;
 // without ES_AUTOHSCROLL the text may only be as long as the control shows, with it the text
-// scrolls to keep the caret in view. Refused typing beeps.
+// scrolls to keep the caret in view. Refused typing beeps. The parent hears EN_SETFOCUS,
+// EN_KILLFOCUS, and EN_UPDATE with EN_CHANGE for every change of the text.
 #include <algorithm>
 #include <string>
 
@@ -87,11 +88,19 @@ void Store(HWND edit, EditState state) {
   InvalidateRect(edit, nullptr, TRUE);
 }
 
-void NotifyChange(HWND edit) {
+void Notify(HWND edit, WORD code) {
   HWND parent = GetParent(edit);
   if (parent == nullptr) return;
-  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_CHANGE),
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code),
                reinterpret_cast<LPARAM>(edit));
+}
+
+// The text changed: EN_UPDATE before it shows, EN_CHANGE once it does ("sent after Windows CE
+// updates the screen"), so the control paints in between.
+void NotifyChange(HWND edit) {
+  Notify(edit, EN_UPDATE);
+  UpdateWindow(edit);
+  Notify(edit, EN_CHANGE);
 }
 
 // Puts the units in place of the selection; false (and nothing changed) when the result
@@ -289,9 +298,11 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       RememberDialogFocus(edit);
       InvalidateRect(edit, nullptr, TRUE);
+      Notify(edit, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       InvalidateRect(edit, nullptr, TRUE);
+      Notify(edit, EN_KILLFOCUS);
       return 0;
     case WM_PAINT:
       Paint(edit);
