@@ -9,9 +9,13 @@
 namespace {
 
 using device::kLParam;
+using device::kPosted;
 using device::kSent;
 using device::kWParam;
+using device_testing::Activation;
+using device_testing::ActivationSeen;
 using device_testing::AsLParam;
+using device_testing::AsWParam;
 using device_testing::CreateTestWindow;
 using device_testing::Received;
 using device_testing::TestApp;
@@ -261,6 +265,27 @@ TEST_F(DialogBoxTest, EndDialogFromAnotherTaskEndsTheLoop) {
   ASSERT_TRUE(device.RunUntilIdle());
   EXPECT_EQ(result, IDOK);
   EXPECT_FALSE(IsWindow(test.window));
+}
+
+// What the program's look at a window finds on a dialog: the class "Dialog", compared without
+// regard to case, and no static control under a point: the dialog under it, which takes the
+// tap there too.
+TEST_F(DialogBoxTest, ADialogAsTheProgramsLookFindsIt) {
+  auto& [test, result] = OpenForm();
+  WCHAR name[16] = {};
+  EXPECT_EQ(GetClassNameW(test.window, name, 16), 6);
+  EXPECT_EQ(std::u16string(name), u"Dialog");
+  EXPECT_EQ(FindWindowW(u"DIALOG", u"form"), test.window);
+  HWND label = GetDlgItem(test.window, -1);  // "Name", the form's only static
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(WindowFromPoint(dialog_testing::CentreOf(label)), test.window);
+  EXPECT_EQ(WindowFromPoint(dialog_testing::CentreOf(Item(test, kName))), Item(test, kName));
+  device::MessageSpy spy;
+  spy.Watch(test.window);
+  spy.Watch(label);
+  TapOn(label);
+  EXPECT_TRUE(Received(spy, {{WM_LBUTTONDOWN, kPosted, 0, 0, test.window},
+                             {WM_LBUTTONUP, kPosted, 0, 0, test.window}}));
 }
 
 TEST_F(DialogBoxTest, ABrokenTemplateMakesNoDialog) {
