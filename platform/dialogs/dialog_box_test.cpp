@@ -220,16 +220,36 @@ TEST_F(DialogBoxTest, DlgItemIntsAreUnsignedUnlessAskedOtherwise) {
   EXPECT_EQ(GetDlgItemInt(test.window, 999, nullptr, FALSE), 0u);
 }
 
-TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileTheDialogRuns) {
+// The owner is disabled while the dialog runs. As the dialog ends the owner, enabled again,
+// takes the activation: the dialog hears WA_INACTIVE and its focus control loses the focus
+// before WM_DESTROY goes to the dialog and then to its controls.
+TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileTheDialogRunsAndActivatedAsItEnds) {
   auto& [test, result] = OpenForm();
   EXPECT_FALSE(IsWindowEnabled(owner));
   TapAt(POINT{10, 50});  // the owner shows there, left of the centred dialog
   EXPECT_EQ(ownerTaps, 0);
   EXPECT_EQ(GetForegroundWindow(), test.window);
+  Press(VK_TAB);
+  HWND name = Item(test, kName);
+  ASSERT_EQ(GetFocus(), name);
+  device::MessageSpy spy;
+  for (HWND window : {test.window, name, owner}) spy.Watch(window);
+  spy.Ignore(WM_PAINT);
+  spy.Ignore(WM_ERASEBKGND);
   Press(VK_ESCAPE);
   EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Received(spy, {{WM_GETDLGCODE, kSent | kWParam, VK_ESCAPE, 0, name},
+                             {WM_COMMAND, kSent | kWParam, IDCANCEL, 0, test.window},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(owner), test.window},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(test.window), owner},
+                             {WM_KILLFOCUS, kSent | kWParam, AsWParam(owner), 0, name},
+                             {WM_COMMAND, kSent | kWParam, MAKEWPARAM(kName, EN_KILLFOCUS), 0, test.window},
+                             {WM_SETFOCUS, kSent | kWParam, AsWParam(name), 0, owner},
+                             {WM_DESTROY, kSent, 0, 0, test.window},
+                             {WM_DESTROY, kSent, 0, 0, name},
+                             {WM_KEYUP, kPosted | kWParam, VK_ESCAPE, 0, owner}}));
   EXPECT_TRUE(IsWindowEnabled(owner));
-  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(SeenBy(*app), (Activation{owner, owner, owner}));
   TapAt(POINT{10, 50});
   EXPECT_EQ(ownerTaps, 1);
 }
@@ -310,7 +330,9 @@ TEST_F(DialogBoxTest, ABrokenTemplateMakesNoDialog) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
-TEST_F(DialogBoxTest, AModelessDialogHearsItsActivation) {
+// A modeless dialog is activated as it shows (SW_SHOW, or a template with WS_VISIBLE), and
+// activated again it gives the focus back to the control that had it.
+TEST_F(DialogBoxTest, AModelessDialogIsActivatedAsItShowsAndGetsItsFocusBack) {
   TestDialog& test = NewRun().test;
   HWND other = nullptr;
   RunOn(*app, [&] {
@@ -323,21 +345,38 @@ TEST_F(DialogBoxTest, AModelessDialogHearsItsActivation) {
   EXPECT_EQ(GetWindowLongPtrW(test.window, DWLP_USER), reinterpret_cast<LONG_PTR>(&test));
   EXPECT_FALSE(IsWindowVisible(test.window));  // the template has no WS_VISIBLE
   EXPECT_TRUE(IsWindowEnabled(owner));         // only modal dialogs disable their owner
-  RunOn(*app, [&] { ShowWindow(test.window, SW_SHOW); });
+  EXPECT_EQ(SeenBy(*app), (Activation{owner, owner, owner}));
   device::MessageSpy spy;
   spy.Watch(test.window);
-  RunOn(*app, [&] { SetForegroundWindow(test.window); });
+  spy.Ignore(WM_PAINT);
+  spy.Ignore(WM_ERASEBKGND);
+  spy.Ignore(WM_CTLCOLORSTATIC);
+  spy.Ignore(WM_CTLCOLORBTN);
+  RunOn(*app, [&] { ShowWindow(test.window, SW_SHOW); });
   EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(owner)}}));
-  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  EXPECT_EQ(SeenBy(*app), (Activation{Item(test, kBrowse), test.window, test.window}));
   Press(VK_TAB);  // no dialog keys without a modal loop: Tab goes to the button
   EXPECT_EQ(GetFocus(), Item(test, kBrowse));
   TapOn(Item(test, kName));
+  spy.Clear();
   RunOn(*app, [&] { SetForegroundWindow(other); });
-  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(other)}}));
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(other)},
+                             {WM_COMMAND, kSent | kWParam, MAKEWPARAM(kName, EN_KILLFOCUS)}}));
   // Activated again, it gives the focus back to the control that had it.
   RunOn(*app, [&] { SetForegroundWindow(test.window); });
-  EXPECT_EQ(GetFocus(), Item(test, kName));
+  EXPECT_EQ(SeenBy(*app), (Activation{Item(test, kName), test.window, test.window}));
   EXPECT_EQ(test.activations, (std::vector<UINT>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+
+  // Shown by CreateDialog itself, it is active when the call returns.
+  TestDialog& shown = NewRun().test;
+  RunOn(*app, [&] {
+    DialogBytes visible(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 0, 60, 20, u"");
+    visible.Add(0x0080, u"OK", IDOK, BS_PUSHBUTTON | WS_TABSTOP, 2, 2, 40, 13);
+    HWND made = CreateDialogIndirectParamW(app->instance, visible.get(), owner, TestDialogProc,
+                                           reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(ActivationSeen(), (Activation{GetDlgItem(made, IDOK), made, made}));
+  });
+  EXPECT_EQ(shown.activations, std::vector<UINT>{WA_ACTIVE});
 }
 
 }  // namespace
