@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "device/taskbar.h"
+#include "encoding/utf16.h"
 #include "shell/text_page.h"
 #include "platform/win32_clipboard.h"
 #include "platform/win32_gdi.h"
@@ -43,19 +44,12 @@ void Changed(Notepad& notepad) {
   InvalidateRect(notepad.textArea, nullptr, TRUE);
 }
 
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit < 0xE000; }
-
 // Takes the last character back: a line break and a surrogate pair are one character each.
 void Backspace(std::u16string& text) {
   if (text.empty()) return;
-  size_t units = 1;
   const size_t size = text.size();
-  if (size >= 2 && ((text[size - 2] == u'\r' && text[size - 1] == u'\n') ||
-                    (IsHighSurrogate(text[size - 2]) && IsLowSurrogate(text[size - 1])))) {
-    units = 2;
-  }
-  text.resize(size - units);
+  const bool lineBreak = size >= 2 && text[size - 2] == u'\r' && text[size - 1] == u'\n';
+  text.resize(size - (lineBreak ? size_t{2} : utf16::UnitsBefore(text, size)));
 }
 
 // Appends the clipboard's text, read only within its block: a block without a terminator
