@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "kana/composition.h"
 #include "kana/conversion_tables.h"
+#include "kana/romaji_composer.h"
 #include "kana/table_matcher.h"
 
 namespace {
@@ -17,7 +17,7 @@ static_assert(sizeof kSentence == 31);
 
 // Each keystroke adds one character and reads the kana back, as the box does to repaint.
 void BM_AddCharAndKanaText(benchmark::State& state) {
-  Composition& composition = TheComposition;
+  RomajiComposer composition;
   char kana[256];
   const int keystrokes = static_cast<int>(std::strlen(kSentence));
   for (auto _ : state) {
@@ -26,7 +26,7 @@ void BM_AddCharAndKanaText(benchmark::State& state) {
       composition.KanaText(0, kana, sizeof kana);
       benchmark::DoNotOptimize(kana);
     }
-    composition.Clear();
+    composition.ClearTyped();
   }
   state.counters["keystroke"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * keystrokes,

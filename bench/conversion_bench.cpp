@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 #include "test_files.h"
 
 namespace {

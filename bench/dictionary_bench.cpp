@@ -203,7 +203,8 @@ void BM_AddWordNearTheStart(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     dictionary.LoadLetter(kA);
-    std::string text = "w" + std::to_string(word++);
+    std::string text(1, 'w');
+    text += std::to_string(word++);
     state.ResumeTiming();
     if (!dictionary.AddWord(reading.c_str(), text.c_str())) state.SkipWithError("AddWord failed");
   }

@@ -4,9 +4,9 @@
 // its NUL is written, cut at a character boundary, and nothing is appended after a cut.
 #include <cstring>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
 #include "foundation/bounded_text.h"
-#include "kana/composition.h"
 
 void Composition::FirstSegmentKana(char* destination, int capacity) {
   BoundedText text(destination, capacity);

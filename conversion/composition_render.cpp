@@ -8,9 +8,9 @@
 // its final "_". A negative width counts as 0.
 #include <cstring>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
 #include "foundation/bounded_text.h"
-#include "kana/composition.h"
 
 namespace {
 

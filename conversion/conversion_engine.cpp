@@ -3,8 +3,8 @@
 // and the candidates of every entry found are offered one after the other.
 #include <cstring>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 
 void Composition::SetDictionary(Dictionary* bound) {
   dictionary = bound;

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
+#include "dictionary/dictionary_testing.h"
 #include "sjis_text.h"
 #include "test_files.h"
 
@@ -39,10 +40,8 @@ class ConversionTest : public ::testing::Test {
  protected:
   // Writes the UTF-8 lines, each ended with CR LF, as a Shift-JIS dictionary and binds it.
   void OpenFixture(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
     path = dir.File("fixture.dic");
-    testing_files::WriteBytes(path, Sjis(text));
+    testing_files::WriteBytes(path, dictionary_testing::SjisLines(lines));
     Reopen();
   }
 

@@ -20,7 +20,8 @@ class DefaultDictionaryTest : public ConversionTest {
   // The candidates of a reading's line, read straight from the file.
   Strings FileCandidates(const std::string& reading) {
     std::string bytes = testing_files::ReadBytes(path);
-    std::string key = "\n" + Sjis(reading) + " /";
+    std::string key(1, '\n');
+    key += Sjis(reading) + " /";
     size_t at = bytes.find(key);
     if (at == std::string::npos) return {};
     size_t end = bytes.find('\r', at + 1);

@@ -1,7 +1,7 @@
 // What a conversion teaches the dictionary: the candidate taken moves to the front of its
 // entry, and a new word goes in under the composition's reading.
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 
 void Composition::LearnCandidate() {
   if (candidate == nullptr || entry == nullptr || dictionary == nullptr) return;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "foundation/bounded_text.h"
-#include "kana/composition.h"
+#include "kana/romaji_composer.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ int KanaBytes(const KanaSegment* segment) {
 
 // Bytes of the kana of the first `segments` (at least 1) segments, at most `limit`; *last
 // becomes the last of those segments.
-int JoinedLength(Composition& composition, int segments, int limit, KanaSegment** last) {
+int JoinedLength(RomajiComposer& composition, int segments, int limit, KanaSegment** last) {
   int length = 0;
   RingNode* node = composition.tail->next;
   for (int b = 1;; ++b, node = node->next) {
@@ -50,7 +50,7 @@ void AppendPrefix(PrefixList& list, const char* text, int length, char extra, in
 
 ReadingPrefix::~ReadingPrefix() { delete[] reading; }
 
-void PrefixList::Build(Composition& composition) {
+void PrefixList::Build(RomajiComposer& composition) {
   // Holds the kana of all segments joined; every prefix is a leading part of it plus at most
   // one romaji letter, which goes straight into the prefix's own copy.
   int capacity = composition.KanaLength() + 10;

@@ -5,7 +5,7 @@
 
 #include "foundation/ring_list.h"
 
-class Composition;
+class RomajiComposer;
 
 class ReadingPrefix : public RingNode {
  public:
@@ -20,7 +20,7 @@ class PrefixList : public RingList {
  public:
   // Rebuilds the 2n - 1 prefixes of a composition of n segments, in descending byte order:
   // かんじ (3), かんj (2), かん (2), かn (1), か (1) for typed kanji.
-  void Build(Composition& composition);
+  void Build(RomajiComposer& composition);
 
   int32_t cursor = 0;  // position from the head of the next prefix the walk takes
 };

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/composition.h"
 #include "conversion/conversion_testing.h"
-#include "kana/composition.h"
 
 namespace {
 

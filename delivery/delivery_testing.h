@@ -54,8 +54,18 @@ inline std::u16string ClassOf(HWND window) {
 class ProgramTest : public device_testing::DeviceTest {
  protected:
   ProgramTest() {
-    program_ = &StartApp("hanaboe", [this](TestApp& app) {
-      host = CreateTestWindow(app.instance, u"box host", WS_VISIBLE, RECT{0, 190, 640, 214});
+    // Activated, the host gives the focus back to the box, as the box's dialog does with the
+    // control that had it.
+    Handler* hosting = Handle([this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+      if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && box != nullptr) {
+        SetFocus(box);
+        return LRESULT{0};
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    });
+    program_ = &StartApp("hanaboe", [this, hosting](TestApp& app) {
+      host = CreateTestWindow(app.instance, u"box host", WS_VISIBLE, RECT{0, 190, 640, 214},
+                              nullptr, hosting);
       box = CreateTestWindow(app.instance, u"box", WS_CHILD | WS_VISIBLE, RECT{0, 0, 640, 24},
                              host);
     });

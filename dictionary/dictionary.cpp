@@ -1,11 +1,9 @@
-// The one Dictionary, its shared buffers, and opening and closing its file.
+// The one Dictionary, opening a dictionary and closing its file.
 #include "dictionary/dictionary.h"
 
-char IoBuffer[512];
-char KeyScratch[256];
-char CandidateScratch[256];
-
-Dictionary TheDictionary;
+// Per start of the program: each start is a task of its own thread on the device (its own process
+// on the handheld), so each gets its own instance, still reached directly.
+thread_local Dictionary TheDictionary;
 
 Dictionary::Dictionary() : file(INVALID_HANDLE_VALUE) { ResetIndex(); }
 
@@ -38,11 +36,4 @@ void Dictionary::Close() {
   if (file == INVALID_HANDLE_VALUE) return;
   CloseHandle(file);
   file = INVALID_HANDLE_VALUE;
-}
-
-int Dictionary::OpenFile() {
-  if (file != INVALID_HANDLE_VALUE) return SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
-  file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file != INVALID_HANDLE_VALUE;
 }

@@ -88,17 +88,13 @@ class Dictionary {
                                  // is not LF: a line inserted at blockEnd needs a break first
 };
 
-// Inserts the n bytes (at most 511) at the front of IoBuffer into file at offset, shifting the
-// rest of the file towards its end; nonzero on success. After a failed read, write or seek the
-// file is byte for byte as it was; a failed final flush answers 0 after a complete insertion.
+// Inserts the n bytes (at most 511) at the front of IoBuffer (dictionary/dictionary_buffers.h)
+// into file at offset, shifting the rest of the file towards its end; nonzero on success. After
+// a failed read, write or seek the file is byte for byte as it was; a failed final flush
+// answers 0 after a complete insertion.
 int InsertFileBytes(HANDLE file, int32_t offset, int32_t n);
 // The same without the final flush, so that a caller can tell a failed insertion, which
 // leaves the file byte for byte as it was, from a failed flush after a complete one.
 int InsertFileBytesUnflushed(HANDLE file, int32_t offset, int32_t n);
 
-// Shared by the dictionary operations, one operation at a time.
-extern char IoBuffer[512];
-extern char KeyScratch[256];
-extern char CandidateScratch[256];
-
-extern Dictionary TheDictionary;
+extern thread_local Dictionary TheDictionary;

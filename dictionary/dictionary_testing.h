@@ -47,7 +47,10 @@ inline std::vector<std::string> BlockOf(Dictionary& dictionary) {
     DictEntry* entry = dictionary.Entry(i);
     std::string line = Utf8(entry->reading) + " ";
     std::vector<std::string> texts = CandidatesOf(entry);
-    for (size_t k = 0; k < texts.size(); ++k) line += (k ? "/" : "") + Utf8(texts[k]);
+    for (size_t k = 0; k < texts.size(); ++k) {
+      if (k > 0) line += "/";
+      line += Utf8(texts[k]);
+    }
     lines.push_back(line);
   }
   return lines;
@@ -59,6 +62,13 @@ inline DictEntry* FindEntry(Dictionary& dictionary, const std::string& reading) 
     if (reading == dictionary.Entry(i)->reading) return dictionary.Entry(i);
   }
   return nullptr;
+}
+
+// The UTF-8 lines, each ended with CR LF, as the Shift-JIS text of a fixture file.
+inline std::string SjisLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return Sjis(text);
 }
 
 // A test with a temporary folder, a Dictionary of its own and a fixture file in the folder.
@@ -73,12 +83,6 @@ class DictionaryTest : public ::testing::Test {
   // Writes the UTF-8 lines, each ended with CR LF, as a Shift-JIS fixture and opens it.
   int OpenLines(const std::vector<std::string>& lines) { return OpenBytes(SjisLines(lines)); }
   int Reopen() { return dictionary.Open(testing_files::Utf16(path).c_str()); }
-
-  static std::string SjisLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return Sjis(text);
-  }
   std::string FileBytes() const { return testing_files::ReadBytes(path); }
   int Load(const std::string& utf8Reading) {
     return dictionary.LoadLetter(Sjis(utf8Reading).c_str());

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 
 namespace {

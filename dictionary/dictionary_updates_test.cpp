@@ -278,7 +278,7 @@ TEST_F(RegistrationTest, AFailedCallLosesNothing) {
   }
   std::vector<Registration> cases = Registrations();
   cases.push_back({"a long word far from the end", "あい", std::string(250, 'w'), 1, "/愛/藍/",
-                   "/" + std::string(250, 'w')});
+                   std::string(1, '/').append(250, 'w')});
   for (const Registration& r : cases) {
     if (r.result == 0 || r.before == nullptr) continue;
     ASSERT_EQ(OpenLines(lines), 1);

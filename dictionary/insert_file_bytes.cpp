@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
 
 namespace {

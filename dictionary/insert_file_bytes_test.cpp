@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "dictionary/dictionary.h"
 #include "device/file_faults.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/dictionary_buffers.h"
 #include "test_files.h"
 
 namespace {

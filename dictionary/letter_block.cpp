@@ -4,7 +4,9 @@
 #include <new>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
+#include "dictionary/key_line_scanner.h"
 
 Candidate::~Candidate() { delete[] text; }
 
@@ -37,15 +39,14 @@ class BlockReader {
 
  private:
   Step CompleteKey(int32_t offset);
+  Step TakeFieldByte(unsigned char byte);
   Step CompleteCandidate();
 
   RingList* entries;
   int letter;
-  enum { kLineStart, kKey, kField, kSkipLine } state = kLineStart;
-  int32_t lineStart = 0;
-  int keyLength = 0;
-  bool keyTooLong = false;     // the line is then no reading line
-  DictEntry* entry = nullptr;  // the entry whose field is being read
+  KeyLineScanner lines;
+  DictEntry* entry = nullptr;  // the entry whose field is being read, on its own line
+  bool inField = false;        // whether the line's rest is entry's field, else skipped
   bool fieldStarted = false;   // whether the field's first byte of 0x20 or above was seen
   int candidateLength = 0;
   bool candidateTooLong = false;  // the candidate is then dropped
@@ -54,71 +55,59 @@ class BlockReader {
 BlockReader::Step BlockReader::Take(unsigned char byte, int32_t offset) {
   unsigned char previous = lastByte;
   lastByte = byte;
-  if (byte == '\n') {
-    if (state == kField) {
-      entry->fieldLength = offset - entry->candidateOffset - (previous == '\r' ? 1 : 0);
-    }
-    state = kLineStart;
-    return kGoOn;
-  }
-  if (byte < 0x20) return kGoOn;  // control bytes stand outside every line's text
-  switch (state) {
-    case kLineStart:
-      state = kKey;
-      lineStart = offset;
-      KeyScratch[0] = static_cast<char>(byte);
-      keyLength = 1;
-      keyTooLong = false;
-      return kGoOn;
-    case kKey:
-      if (byte == ' ') return CompleteKey(offset);
-      if (keyLength < kMaxKeyBytes) {
-        KeyScratch[keyLength++] = static_cast<char>(byte);
-      } else {
-        keyTooLong = true;
+  switch (lines.Take(byte, offset)) {
+    case KeyLineScanner::kLineEnd:
+      if (inField) {
+        entry->fieldLength = offset - entry->candidateOffset - (previous == '\r' ? 1 : 0);
+        inField = false;
       }
       return kGoOn;
-    case kField:
-      if (!fieldStarted) {
-        fieldStarted = true;
-        entry->opensWithSlash = byte == '/';
-      }
-      if (byte == '/') return CompleteCandidate();
-      if (candidateLength < kMaxCandidateBytes) {
-        CandidateScratch[candidateLength++] = static_cast<char>(byte);
-      } else {
-        candidateTooLong = true;
-      }
-      return kGoOn;
-    case kSkipLine:
-      return kGoOn;
+    case KeyLineScanner::kKeyEnd:
+      return CompleteKey(offset);
+    case KeyLineScanner::kRest:
+      return inField ? TakeFieldByte(byte) : kGoOn;
+    case KeyLineScanner::kOutside:
+    case KeyLineScanner::kKeyByte:
+      break;
   }
   return kGoOn;
 }
 
 // The space after a key at offset.
 BlockReader::Step BlockReader::CompleteKey(int32_t offset) {
-  state = kSkipLine;
-  KeyScratch[keyLength] = 0;
-  int keyLetter = keyTooLong ? -1 : LetterOfKey(KeyScratch);
-  if (keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
-  if (keyLetter != letter) {
-    nextLetterLine = lineStart;
+  if (lines.keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
+  if (lines.keyLetter != letter) {
+    nextLetterLine = lines.lineStart;
     return kBlockDone;
   }
-  char* reading = CopyText(KeyScratch, keyLength);
-  DictEntry* created =
-      reading == nullptr ? nullptr : new (std::nothrow) DictEntry(reading, offset + 1, lineStart);
+  char* reading = CopyText(KeyScratch, lines.keyLength);
+  DictEntry* created = reading == nullptr
+                           ? nullptr
+                           : new (std::nothrow) DictEntry(reading, offset + 1, lines.lineStart);
   if (created == nullptr) {
     delete[] reading;
     return kOutOfMemory;
   }
   entries->Append(created);
   entry = created;
-  state = kField;
+  inField = true;
   fieldStarted = false;
   candidateLength = 0;
   candidateTooLong = false;
+  return kGoOn;
+}
+
+BlockReader::Step BlockReader::TakeFieldByte(unsigned char byte) {
+  if (!fieldStarted) {
+    fieldStarted = true;
+    entry->opensWithSlash = byte == '/';
+  }
+  if (byte == '/') return CompleteCandidate();
+  if (candidateLength < kMaxCandidateBytes) {
+    CandidateScratch[candidateLength++] = static_cast<char>(byte);
+  } else {
+    candidateTooLong = true;
+  }
   return kGoOn;
 }
 
@@ -139,7 +128,7 @@ BlockReader::Step BlockReader::CompleteCandidate() {
 }
 
 void BlockReader::TakeEndOfFile(int32_t offset) {
-  if (state == kField) entry->fieldLength = offset - entry->candidateOffset;
+  if (inField) entry->fieldLength = offset - entry->candidateOffset;
 }
 
 }  // namespace

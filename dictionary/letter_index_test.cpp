@@ -14,6 +14,7 @@ using dictionary_testing::DictionaryTest;
 using dictionary_testing::IndexOf;
 using dictionary_testing::LetterNumber;
 using dictionary_testing::Sjis;
+using dictionary_testing::SjisLines;
 
 // The index expected when each named letter starts at the first place where its reading text
 // stands in the file, and every other letter has no block.

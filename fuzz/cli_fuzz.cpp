@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 #include "encoding/cp932.h"
 #include "test_files.h"
 #include "tools/hanaboe-cli/cli_session.h"

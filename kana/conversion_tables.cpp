@@ -647,7 +647,9 @@ const char WideAsciiTable[] =
     "\xb0\t\x81\x5b\0"  // ｰ ー
     ;  // the string literal's own NUL ends the table
 
-constinit TableMatcher RomajiMatcher(RomajiTable);
-constinit TableMatcher KatakanaMatcher(KatakanaTable);
-constinit TableMatcher HalfKanaMatcher(HalfKanaTable);
-constinit TableMatcher WideAsciiMatcher(WideAsciiTable);
+// Per start of the program: each start is a task of its own thread on the device (its own process
+// on the handheld), so each gets its own instance, still reached directly.
+constinit thread_local TableMatcher RomajiMatcher(RomajiTable);
+constinit thread_local TableMatcher KatakanaMatcher(KatakanaTable);
+constinit thread_local TableMatcher HalfKanaMatcher(HalfKanaTable);
+constinit thread_local TableMatcher WideAsciiMatcher(WideAsciiTable);

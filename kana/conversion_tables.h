@@ -15,7 +15,7 @@ extern const char HalfKanaTable[];
 // ASCII 0x20 to 0x7E and the half-width long vowel mark to full-width (96 entries): a to ａ.
 extern const char WideAsciiTable[];
 
-extern TableMatcher RomajiMatcher;
-extern TableMatcher KatakanaMatcher;
-extern TableMatcher HalfKanaMatcher;
-extern TableMatcher WideAsciiMatcher;
+extern thread_local TableMatcher RomajiMatcher;
+extern thread_local TableMatcher KatakanaMatcher;
+extern thread_local TableMatcher HalfKanaMatcher;
+extern thread_local TableMatcher WideAsciiMatcher;

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "kana/test_text.h"
+#include "kana/code_points_testing.h"
 
 namespace {
 
 using kana_testing::CodePoints;
-using kana_testing::Sjis;
 using kana_testing::SjisOf;
+using testing_files::Sjis;
 
 struct Entry {
   std::string key;
@@ -109,7 +109,7 @@ TEST(ConversionTablesTest, KatakanaIsTheHiraganaPlus0x60) {
   for (size_t i = 0; i < entries.size(); i++) {
     EXPECT_EQ(entries[i].key, keys[i]) << "entry " << i;
     EXPECT_EQ(CodePoint(entries[i].value), CodePoint(entries[i].key) + 0x60)
-        << kana_testing::Utf8(entries[i].key);
+        << testing_files::Utf8(entries[i].key);
   }
 }
 
@@ -188,18 +188,18 @@ TEST(ConversionTablesTest, HalfKanaCoversHiraganaFullWidthAsciiAndTheLongVowel) 
     const Entry& entry = entries[i];
     EXPECT_EQ(entry.key, hiragana[i]) << "entry " << i;
     unsigned char first = static_cast<unsigned char>(entry.value[0]);
-    EXPECT_TRUE(first >= 0xA6 && first <= 0xDD) << kana_testing::Utf8(entry.key);
+    EXPECT_TRUE(first >= 0xA6 && first <= 0xDD) << testing_files::Utf8(entry.key);
     if (entry.value.size() == 1) continue;
     // が is か + 1 and ぱ is は + 2 in code order: the plain kana's form and the mark.
     unsigned char mark = static_cast<unsigned char>(entry.value[1]);
-    ASSERT_TRUE(mark == 0xDE || mark == 0xDF) << kana_testing::Utf8(entry.key);
+    ASSERT_TRUE(mark == 0xDE || mark == 0xDF) << testing_files::Utf8(entry.key);
     if (mark == 0xDE) {
       voiced++;
     } else {
       semiVoiced++;
     }
     std::string plain = SjisOf(CodePoint(entry.key) - (mark == 0xDE ? 1 : 2));
-    EXPECT_EQ(entry.value.substr(0, 1), byKey[plain]) << kana_testing::Utf8(entry.key);
+    EXPECT_EQ(entry.value.substr(0, 1), byKey[plain]) << testing_files::Utf8(entry.key);
   }
   EXPECT_EQ(voiced, 20);
   EXPECT_EQ(semiVoiced, 5);

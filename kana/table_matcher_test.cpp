@@ -6,11 +6,11 @@
 #include <string>
 
 #include "kana/conversion_tables.h"
-#include "kana/test_text.h"
+#include "sjis_text.h"
 
 namespace {
 
-using kana_testing::Sjis;
+using testing_files::Sjis;
 
 struct MatchCase {
   const char* input;
@@ -136,7 +136,7 @@ TEST(TableMatcherTest, TransformsCutAtACharacterBoundary) {
     std::memset(destination, 'Z', sizeof destination);
     c.transform(c.source.c_str(), destination, c.capacity);
     EXPECT_EQ(std::string(destination), c.expected)
-        << kana_testing::Utf8(c.source) << " in " << c.capacity;
+        << testing_files::Utf8(c.source) << " in " << c.capacity;
     EXPECT_EQ(destination[c.capacity], 'Z') << "wrote past " << c.capacity;
   }
   char untouched[2] = {'Z', 'Z'};

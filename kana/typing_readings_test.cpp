@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "kana/composition.h"
-#include "kana/test_text.h"
+#include "kana/code_points_testing.h"
+#include "kana/romaji_composer.h"
 #include "test_files.h"
 
 namespace {
 
-using kana_testing::Sjis;
 using kana_testing::SjisOf;
-using kana_testing::Utf8;
+using testing_files::Sjis;
+using testing_files::Utf8;
 
 // Shift-JIS kana to the romaji that types it on its own; っ and ん depend on what follows.
 std::map<std::string, std::string> KanaToRomaji() {
@@ -83,12 +83,12 @@ TEST(TypingReadingsTest, EveryHiraganaReadingOfTheDefaultDictionaryTypesBack) {
   while (std::getline(lines, line) && failures < 20) {
     std::string reading = line.substr(0, line.find(' '));
     std::string romaji = RomajiFor(reading, map);
-    if (romaji.empty() || romaji.size() > Composition::kMaxRomaji) continue;
-    Composition composition;
+    if (romaji.empty() || romaji.size() > RomajiComposer::kMaxRomaji) continue;
+    RomajiComposer composition;
     for (char key : romaji) composition.AddChar(static_cast<unsigned char>(key));
     char kana[256];
     composition.KanaText(0, kana, sizeof kana);
-    composition.SetTransform(9);
+    composition.ChooseTransform(9);
     char katakana[256];
     composition.Transform(katakana, sizeof katakana);
 

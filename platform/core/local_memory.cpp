@@ -1,5 +1,8 @@
 // Local memory blocks. Live blocks are kept in a table with their sizes, so LocalSize answers
 // the size asked for and a stray or second LocalFree is refused instead of corrupting the heap.
+#include "core/local_memory.h"
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -22,14 +25,24 @@ LiveBlocks& Blocks() {
   return *blocks;
 }
 
+std::atomic<device::MemorySource> memorySource{nullptr};
+
 }  // namespace
+
+namespace device {
+
+MemorySource SetLocalMemorySource(MemorySource source) { return memorySource.exchange(source); }
+
+}  // namespace device
 
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
   if ((flags & ~static_cast<UINT>(LMEM_ZEROINIT)) != LMEM_FIXED || bytes > kLargestBlock) {
     return nullptr;
   }
   // A zero-byte block is still a distinct live block.
-  HLOCAL block = std::malloc(bytes == 0 ? 1 : bytes);
+  device::MemorySource source = memorySource.load();
+  if (source == nullptr) source = std::malloc;
+  HLOCAL block = source(bytes == 0 ? 1 : bytes);
   if (block == nullptr) return nullptr;
   if (flags & LMEM_ZEROINIT) std::memset(block, 0, bytes);
   LiveBlocks& blocks = Blocks();

@@ -1,11 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
+#include "core/local_memory.h"
 #include "platform/win32_memory.h"
 
 namespace {
+
+constexpr unsigned char kLeftOver = 0xA5;
+
+// Memory as std::malloc may hand it out again after a free: written on.
+void* WrittenOnMemory(std::size_t bytes) {
+  void* memory = std::malloc(bytes);
+  if (memory != nullptr) std::memset(memory, kLeftOver, bytes);
+  return memory;
+}
+
+// LocalAlloc takes its blocks from WrittenOnMemory while it lives.
+struct WrittenOnBlocks {
+  WrittenOnBlocks() : previous(device::SetLocalMemorySource(WrittenOnMemory)) {}
+  ~WrittenOnBlocks() { device::SetLocalMemorySource(previous); }
+  device::MemorySource previous;
+};
 
 // A fixed block is its own address: written through the handle, it answers its asked size.
 TEST(LocalMemoryTest, FixedBlockIsUsableDirectlyAndKnowsItsSize) {
@@ -19,12 +37,21 @@ TEST(LocalMemoryTest, FixedBlockIsUsableDirectlyAndKnowsItsSize) {
   }
 }
 
+// On memory that held something before: a zero-initialised block is all zeros, a plain one is
+// left as it was.
 TEST(LocalMemoryTest, ZeroInitClearsTheBlock) {
-  const SIZE_T bytes = 300;
-  auto* text = static_cast<unsigned char*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, bytes));
-  ASSERT_NE(nullptr, text);
-  for (SIZE_T i = 0; i < bytes; ++i) ASSERT_EQ(0, text[i]) << i;
-  LocalFree(text);
+  WrittenOnBlocks writtenOn;
+  for (SIZE_T bytes : {SIZE_T{1}, SIZE_T{300}, SIZE_T{4096}}) {
+    SCOPED_TRACE(bytes);
+    auto* zeroed = static_cast<unsigned char*>(LocalAlloc(LPTR, bytes));
+    auto* plain = static_cast<unsigned char*>(LocalAlloc(LMEM_FIXED, bytes));
+    ASSERT_NE(nullptr, zeroed);
+    ASSERT_NE(nullptr, plain);
+    for (SIZE_T i = 0; i < bytes; ++i) ASSERT_EQ(0, zeroed[i]) << i;
+    EXPECT_EQ(kLeftOver, plain[bytes - 1]);
+    LocalFree(zeroed);
+    LocalFree(plain);
+  }
 }
 
 // Freeing is answered with null; a block already freed, or never made, is refused (the handle

@@ -138,10 +138,15 @@ TEST_F(MessageBoxTest, TheLogStartsEmptyAtEachBoot) {
   EXPECT_EQ(device::DialogLog().size(), 1u);
 }
 
-class SecondBootTest : public device_testing::DeviceTest {};
-
-TEST_F(SecondBootTest, FindsAnEmptyLog) {
-  // The boot before (the test above) logged a beep.
+// The log belongs to the boot: what one boot logged is gone at the next.
+TEST(DialogLogTest, EachBootStartsWithAnEmptyLog) {
+  {
+    device::Device first;
+    ASSERT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
+    ASSERT_EQ(device::DialogLog().size(), 1u);
+  }
+  EXPECT_TRUE(device::DialogLog().empty()) << "with no device booted";
+  device::Device second;
   EXPECT_TRUE(device::DialogLog().empty());
 }
 

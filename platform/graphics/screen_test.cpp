@@ -61,7 +61,6 @@ TEST_F(ScreenTest, ScreenshotShowsOverlappingWindowsInZOrderWithTheirFrames) {
   testing_files::TempDir dir;
   std::string error;
   ASSERT_TRUE(device::SaveScreenshot(dir.File("screen.png"), error)) << error;
-  ASSERT_TRUE(device::SaveScreenshot("/tmp/hanaboe-paint.png", error)) << error;
   device::Surface screen = ReadBack(dir.File("screen.png"));
   ASSERT_EQ(screen.width(), 640);
   ASSERT_EQ(screen.height(), 240);

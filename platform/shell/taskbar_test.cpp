@@ -376,8 +376,9 @@ TEST_F(TaskbarTest, TheScreenShowsTheBarWithItsButtonsAndTheTrayIcon) {
   ASSERT_TRUE(device.RunUntilIdle());
 
   const device::Surface screen = device::CaptureScreen();
+  testing_files::TempDir dir;
   std::string error;
-  EXPECT_TRUE(device::SaveScreenshot("/tmp/hanaboe-taskbar.png", error)) << error;
+  EXPECT_TRUE(device::SaveScreenshot(dir.File("taskbar.png"), error)) << error;
   constexpr device::Pixel kBar = 0xC0C0C0;
   EXPECT_EQ(screen.At(320, 240 - device::kTaskbarHeight), device::kWhite) << "the bar's top edge";
   EXPECT_EQ(screen.At(320, 230), kBar);

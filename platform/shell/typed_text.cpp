@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "encoding/utf16.h"
 #include "platform/win32_clipboard.h"
 #include "platform/win32_memory.h"
 
@@ -12,18 +13,11 @@ constexpr WCHAR kBackspace = 8;
 constexpr WCHAR kEnter = 13;
 constexpr WCHAR kCtrlV = 22;
 
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit < 0xE000; }
-
 void Backspace(std::u16string& text) {
   if (text.empty()) return;
-  size_t units = 1;
   const size_t size = text.size();
-  if (size >= 2 && ((text[size - 2] == u'\r' && text[size - 1] == u'\n') ||
-                    (IsHighSurrogate(text[size - 2]) && IsLowSurrogate(text[size - 1])))) {
-    units = 2;
-  }
-  text.resize(size - units);
+  const bool lineBreak = size >= 2 && text[size - 2] == u'\r' && text[size - 1] == u'\n';
+  text.resize(size - (lineBreak ? size_t{2} : utf16::UnitsBefore(text, size)));
 }
 
 }  // namespace

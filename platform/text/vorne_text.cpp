@@ -8,22 +8,13 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
+#include "encoding/jis_pairs.h"
+#include "encoding/utf16.h"
 
 namespace {
 
 constexpr WCHAR kReplacementCharacter = 0xFFFD;
 constexpr char kUnencodable = '?';
-
-// Code page 932 spelling and JIS X 0208 spelling of the characters on which the two tables
-// differ.
-struct JisSpelling {
-  WCHAR codePage;  // U+FF5E FULLWIDTH TILDE
-  WCHAR jis;       // U+301C WAVE DASH
-};
-constexpr JisSpelling kJisSpellings[] = {
-    {0xFF5E, 0x301C}, {0x2225, 0x2016}, {0xFF0D, 0x2212}, {0xFFE0, 0x00A2},
-    {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC}, {0x2015, 0x2014},
-};
 
 // The per-character conversion in progress.
 WCHAR* convBuffer = nullptr;  // where units go; null while only counting
@@ -36,9 +27,6 @@ void AppendConverted(WCHAR unit) {
   ++convCount;
   if (unit == 0) convEnded = true;
 }
-
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -68,7 +56,7 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   const WCHAR* unit = text != nullptr ? text : u"";
   while (*unit != 0) {
     int32_t code;
-    if (IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) {
+    if (utf16::IsHighSurrogate(unit[0]) && utf16::IsLowSurrogate(unit[1])) {
       code = -1;
       ++unit;
     } else {
@@ -91,24 +79,8 @@ void VorneSetConvBuffer(WCHAR* buffer) {
   convEnded = false;
 }
 
-void VorneUnicodeToJisChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.codePage) {
-      unit = spelling.jis;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneUnicodeToJisChar(WCHAR unit) { AppendConverted(cp932::ToJisSpelling(unit)); }
 
-void VorneJisToUnicodeChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.jis) {
-      unit = spelling.codePage;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneJisToUnicodeChar(WCHAR unit) { AppendConverted(cp932::ToCodePageSpelling(unit)); }
 
 int VorneGetConvCount() { return convCount; }

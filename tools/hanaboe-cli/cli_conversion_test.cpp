@@ -1,11 +1,14 @@
-// hanaboe-cli driving conversions on a private copy of the default dictionary (the converted
-// SKK-JISYO.L): candidates, pages, the walk, commits, learning and registration as the tool
-// shows them, and what the file holds afterwards.
+// hanaboe-cli driving conversions on a small dictionary of the test's own: candidates, pages,
+// the walk, commits, learning and registration as the tool shows them, and what the file holds
+// afterwards. On the default dictionary (the converted SKK-JISYO.L) only what any release of
+// it keeps is checked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary_testing.h"
 #include "tools/hanaboe-cli/cli_testing.h"
 
 namespace {
@@ -18,27 +21,51 @@ using cli_testing::Quoted;
 using cli_testing::RunCli;
 using cli_testing::Sjis;
 
+// One block each for か, は and へ, in file order. かんじ has enough candidates for several
+// pages; かk is the okurigana reading that typed kaku meets after かく.
+const std::vector<std::string> kFixture = {
+    ";; hanaboe-cli conversion fixture",
+    "かk /書/描/",
+    "かく /核/各/",
+    "かんじ /漢字/幹事/監事/感じ/寛治/莞爾/完爾/完治/官寺/換字/冠辞/完児/",
+    "はな /花/鼻/",
+    "へんかん /変換/返還/",
+};
+
+// Writes the fixture as a dictionary file and answers its path.
+std::string WriteFixture(const testing_files::TempDir& dir, const std::string& name) {
+  std::string path = dir.File(name);
+  testing_files::WriteBytes(path, dictionary_testing::SjisLines(kFixture));
+  return path;
+}
+
+// The answers to script run with --dict path, each line's members.
+std::vector<std::map<std::string, std::string>> RunOn(const std::string& path,
+                                                      const std::string& script,
+                                                      std::vector<std::string> args = {}) {
+  args.insert(args.begin(), {"--dict", path});
+  CliRun run = RunCli(args, script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::map<std::string, std::string>> answers;
+  for (const std::string& line : Lines(run.out)) answers.push_back(Members(line));
+  return answers;
+}
+
 class CliConversion : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = testing_files::CopyDefaultDictionary(dir);
+    path = WriteFixture(dir, "fixture.dic");
     original = testing_files::ReadBytes(path);
   }
 
-  // The answers to script run with --dict on the copy, each line's members.
   std::vector<std::map<std::string, std::string>> Run(const std::string& script,
                                                       std::vector<std::string> args = {}) {
-    args.insert(args.begin(), {"--dict", path});
-    CliRun run = RunCli(args, script);
-    EXPECT_EQ(run.status, 0) << run.err;
-    std::vector<std::map<std::string, std::string>> answers;
-    for (const std::string& line : Lines(run.out)) answers.push_back(Members(line));
-    return answers;
+    return RunOn(path, script, std::move(args));
   }
 
   testing_files::TempDir dir;
   std::string path;
-  std::string original;  // the copy's bytes before the test
+  std::string original;  // the fixture's bytes before the test
 };
 
 TEST_F(CliConversion, TypedKanjiOffersItsCandidatesInFileOrder) {
@@ -183,7 +210,7 @@ TEST_F(CliConversion, TextsLongerThanTheBufferAreCutAtACharacterBoundary) {
       {kanji125x, kanji125x + "ああ"},  // 251 + 4 bytes fill the buffer exactly
   };
   for (const Case& c : cases) {
-    CliRun run = RunCli({"--dict", testing_files::CopyDefaultDictionary(dir, "cut.dic")},
+    CliRun run = RunCli({"--dict", WriteFixture(dir, "cut.dic")},
                         "type kanji\nregister " + c.word + "\nclear\ntype kanjiaaa\nnext\ncommit-all\n");
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 6u);
@@ -200,6 +227,32 @@ TEST_F(CliConversion, TextsLongerThanTheBufferAreCutAtACharacterBoundary) {
   EXPECT_EQ(Last(run, "kana"), Quoted(kana));
   EXPECT_EQ(Last(run, "romaji"), Quoted(std::string(127, 'a')));
   EXPECT_EQ(Last(run, "render"), Quoted(kana + "_"));
+}
+
+// A new skkdic release may reorder and add candidates, so on the real file only this holds:
+// 漢字 is among かんじ's candidates, and learning it rewrites its line in place.
+TEST(CliOnTheDefaultDictionary, KanjiIsAmongTheCandidatesAndLearnsInPlace) {
+  if (!std::filesystem::exists(testing_files::DefaultDictionaryPath())) {
+    GTEST_SKIP() << "no default dictionary at " << testing_files::DefaultDictionaryPath();
+  }
+  testing_files::TempDir dir;
+  std::string path = testing_files::CopyDefaultDictionary(dir);
+  std::string original = testing_files::ReadBytes(path);
+  std::string walk = "type kanji\n";
+  for (int i = 0; i < 100; ++i) walk += "next\n";
+  auto answers = RunOn(path, walk);
+  ASSERT_EQ(answers.size(), 101u);
+  int steps = 0;  // nexts up to 漢字
+  while (steps < 100 && answers[steps + 1]["candidate"] != Quoted("漢字")) steps += 1;
+  ASSERT_LT(steps, 100) << "漢字 not offered for かんじ";
+
+  std::string learn = "type kanji\n";
+  for (int i = 0; i <= steps; ++i) learn += "next\n";
+  EXPECT_EQ(RunOn(path, learn + "learn\ncommit-all\n").back()["committed"], Quoted("漢字"));
+  std::string now = testing_files::ReadBytes(path);
+  EXPECT_EQ(now.size(), original.size());
+  EXPECT_NE(now.find(Sjis("\nかんじ /漢字/")), std::string::npos);
+  EXPECT_EQ(RunOn(path, "type kanji\nnext\n").back()["candidate"], Quoted("漢字"));
 }
 
 }  // namespace

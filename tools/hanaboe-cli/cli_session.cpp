@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "conversion/composition.h"
 #include "dictionary/dictionary.h"
-#include "kana/composition.h"
 #include "tools/hanaboe-cli/decimal_argument.h"
 #include "tools/hanaboe-cli/json_string.h"
 #include "tools/hanaboe-cli/text_encoding.h"

@@ -12,7 +12,7 @@
 #include "platform/win32_message.h"
 #include "platform/win32_window.h"
 #include "device/inspection.h"
-#include "tools/hanaboe-device/utf8_text.h"
+#include "encoding/utf8.h"
 #include "tools/hanaboe-device/window_finder.h"
 
 namespace frontend {
@@ -175,7 +175,7 @@ void DeviceObserver::CollectDialogs() {
       case device::DialogEventKind::kMessageBox: {
         std::string buttons;
         for (const std::u16string& button : event.buttons) {
-          buttons += (buttons.empty() ? "" : " ") + Utf16ToUtf8(button);
+          buttons += (buttons.empty() ? "" : " ") + utf8::FromUtf16(button);
         }
         transcript_.Event("message box " + Quote(event.caption) + ": " + Quote(event.text) + " [" +
                           buttons + "]");
@@ -245,7 +245,7 @@ void DeviceObserver::CollectDemos() {
       const std::vector<device::CooperationRecord> records = device::CooperationRecords(window);
       size_t& read = demoRecordsRead_[window];
       for (read = std::min(read, records.size()); read < records.size(); ++read) {
-        transcript_.Event(Describe(window) + " received " + Utf16ToUtf8(records[read].line));
+        transcript_.Event(Describe(window) + " received " + utf8::FromUtf16(records[read].line));
       }
     }
   }

@@ -59,8 +59,6 @@ TEST(HanaboeDeviceTest, PastesJapaneseTextIntoTheNotepadAndWritesTheScreen) {
   // The file holds what the device shows after the same steps.
   device::Surface written(0, 0);
   ASSERT_TRUE(device::ReadPng(screen, written));
-  std::filesystem::copy_file(screen, "/tmp/hanaboe-runner.png",
-                             std::filesystem::copy_options::overwrite_existing);
   device::Settings settings;
   settings.storageRoot = dir.File("root");
   device::Device phone(settings);
@@ -109,25 +107,32 @@ TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
                            "type hi\n"
                            "tap tray \"Cooperating demo 41263\"\n"
                            "expect message-box \"Received 2 messages\"\n"
+                           "expect visible class dialog\n"
                            "tap title OK\n"
-                           "expect hidden class #32770\n"
+                           "expect hidden class Dialog\n"
                            "expect received class CoopDemo hi\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("[3] tap tray \"Cooperating demo 41263\"\n"
                                     "  message box \"Cooperating demo 41263\": "
                                     "\"Received 2 messages\" [OK]\n"));
-  EXPECT_THAT(run.output, HasSubstr("[5] tap title OK\n"
+  EXPECT_THAT(run.output, HasSubstr("[6] tap title OK\n"
                                     "  message box \"Cooperating demo 41263\" answered OK\n"));
 }
 
+// Run from a copy whose screenshot goes into the test's folder instead of the shared /tmp.
 TEST(HanaboeDeviceTest, TheDemoScriptPasses) {
   TempDir dir;
-  Finished run = process_testing::Run(
-      {HANABOE_DEVICE, "--headless", "--script",
-       testing_files::SourceDir() + "/tools/hanaboe-device/demo/notepad.script", "--root",
-       dir.File("root")});
+  const std::string demoScreenshot = "screenshot /tmp/notepad-demo.png\n";
+  std::string script = testing_files::ReadBytes(testing_files::SourceDir() +
+                                                "/tools/hanaboe-device/demo/notepad.script");
+  const size_t at = script.find(demoScreenshot);
+  ASSERT_NE(at, std::string::npos);
+  const std::string screen = dir.File("notepad-demo.png");
+  script.replace(at, demoScreenshot.size(), "screenshot " + screen + "\n");
+  Finished run = RunScript(dir, script);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(std::filesystem::exists(screen));
 }
 
 TEST(HanaboeDeviceTest, AFailedExpectationNamesItsLineAndTheRunGoesOn) {

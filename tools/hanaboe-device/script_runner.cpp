@@ -9,7 +9,6 @@
 #include "device/inspection.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/installed_programs.h"
-#include "tools/hanaboe-device/utf8_text.h"
 #include "tools/hanaboe-device/window_finder.h"
 
 namespace frontend {

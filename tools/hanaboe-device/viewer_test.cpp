@@ -1,7 +1,7 @@
 // The viewer on a virtual X display (Xvfb): a click on the launcher, text copied on the host,
 // keys typed with xdotool; what the notepad received, what the window shows (against the
-// headless runner's screenshot of the same steps, pixel for pixel at twice the size), the
-// processor time it takes while idle, and a clean exit on SIGTERM.
+// headless runner's screenshot of the same steps, pixel for pixel at twice the size), and a
+// clean exit on SIGTERM. Its processor time while idle is measured by bench/viewer-idle.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -14,7 +14,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "png_testing.h"
 #include "device/taskbar.h"
@@ -151,19 +150,6 @@ struct EndsWithScope {
   }
 };
 
-// utime + stime of the process, in seconds.
-double ProcessorSeconds(pid_t pid) {
-  std::string stat = ReadIfThere("/proc/" + std::to_string(pid) + "/stat");
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  // After the name: state is field 3, utime 14 and stime 15.
-  for (int index = 3; index <= 15 && fields >> field; ++index) {
-    if (index >= 14) ticks += std::stol(field);
-  }
-  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 TEST_F(ViewerTest, ShowsTheScreenAndTakesHostInputIntoTheNotepad) {
   TempDir dir;
   const POINT button = LauncherButton(dir, "notepad");
@@ -205,12 +191,6 @@ TEST_F(ViewerTest, ShowsTheScreenAndTakesHostInputIntoTheNotepad) {
       pump))
       << ReadIfThere(transcript);
   SDL_Quit();
-
-  // Idle, it waits for input: no processor time to speak of.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const double before = ProcessorSeconds(viewer.pid);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_LT(ProcessorSeconds(viewer.pid) - before, 0.2);
 
   kill(viewer.pid, SIGUSR1);
   ASSERT_TRUE(WaitUntil(shown("screenshot written to " + screenshot + "\n"), 20));

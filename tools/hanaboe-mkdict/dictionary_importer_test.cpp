@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "euc_jp_text.h"
 #include "skk_candidate.h"
-#include "test_text.h"
 
 namespace {
 

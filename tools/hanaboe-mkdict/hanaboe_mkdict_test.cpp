@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "euc_jp_text.h"
 #include "test_files.h"
-#include "test_text.h"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
-// Shift-JIS for the kana tests, converted by the C library's iconv (code page 932): the tests
-// write their expectations in UTF-8 and derive code points independently of the tables.
+// Unicode code points of Shift-JIS text for the kana tests, converted by the C library's iconv
+// (sjis_text.h), so that the tests derive kana from code points independently of the tables.
 #pragma once
 
 #include <string>
@@ -8,16 +8,9 @@
 
 namespace kana_testing {
 
-using testing_files::Sjis;
-using testing_files::Utf8;
-
-inline std::string Convert(const char* from, const char* to, const std::string& text) {
-  return testing_files::Recode(text, to, from);
-}
-
 // The Unicode code points of a Shift-JIS text.
 inline std::u32string CodePoints(const std::string& sjis) {
-  std::string utf32 = Convert("CP932", "UTF-32LE", sjis);
+  std::string utf32 = testing_files::Recode(sjis, "UTF-32LE", "CP932");
   std::u32string points;
   for (size_t i = 0; i + 3 < utf32.size(); i += 4) {
     points.push_back(static_cast<char32_t>(static_cast<unsigned char>(utf32[i]) |
@@ -32,7 +25,7 @@ inline std::u32string CodePoints(const std::string& sjis) {
 inline std::string SjisOf(char32_t point) {
   std::string utf32(4, '\0');
   for (int i = 0; i < 4; i++) utf32[i] = static_cast<char>(point >> (8 * i) & 0xFF);
-  return Convert("UTF-32LE", "CP932", utf32);
+  return testing_files::Recode(utf32, "CP932", "UTF-32LE");
 }
 
 }  // namespace kana_testing

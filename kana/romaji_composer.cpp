@@ -1,12 +1,10 @@
-#include "kana/composition.h"
+#include "kana/romaji_composer.h"
 
 #include <cstring>
 #include <new>
 
 #include "foundation/bounded_text.h"
 #include "kana/conversion_tables.h"
-
-Composition TheComposition;
 
 namespace {
 
@@ -17,17 +15,17 @@ char Lowered(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
-KanaSegment* Head(const Composition& composition) {
+KanaSegment* Head(const RomajiComposer& composition) {
   return composition.tail == nullptr ? nullptr : static_cast<KanaSegment*>(composition.tail->next);
 }
 
 // The segment after segment in typing order, or null after the last.
-KanaSegment* After(const Composition& composition, const KanaSegment* segment) {
+KanaSegment* After(const RomajiComposer& composition, const KanaSegment* segment) {
   return segment == composition.tail ? nullptr : static_cast<KanaSegment*>(segment->next);
 }
 
 // Bytes of the romaji text: the romaji of all segments plus the pending romaji.
-int RomajiLength(const Composition& composition) {
+int RomajiLength(const RomajiComposer& composition) {
   size_t length = std::strlen(composition.pending);
   for (KanaSegment* segment = Head(composition); segment != nullptr;
        segment = After(composition, segment)) {
@@ -39,7 +37,7 @@ int RomajiLength(const Composition& composition) {
 // Appends a segment of kana whose romaji is the first romajiLength pending characters as
 // typed, and removes the first consumed characters from the pending romaji. Without memory for
 // the segment nothing changes: the characters stay pending rather than being lost.
-void TakeSegment(Composition& composition, int romajiLength, int consumed, const char* kana) {
+void TakeSegment(RomajiComposer& composition, int romajiLength, int consumed, const char* kana) {
   KanaSegment* segment = new (std::nothrow) KanaSegment;
   if (segment == nullptr) return;
   std::memcpy(segment->romaji, composition.pending, static_cast<size_t>(romajiLength));
@@ -55,7 +53,7 @@ void TakeSegment(Composition& composition, int romajiLength, int consumed, const
 // a segment with empty romaji. A character is refused once the romaji text holds kMaxRomaji
 // bytes, which keeps the pending romaji within its buffer and every text of the composition
 // within 254 bytes (no romaji byte gives more than two bytes of kana or of full-width text).
-void Composition::AddChar(int character) {
+void RomajiComposer::AddChar(int character) {
   char byte = static_cast<char>(character & 0xFF);
   if (byte == 0) return;
   if (RomajiLength(*this) >= kMaxRomaji) return;
@@ -86,10 +84,9 @@ void Composition::AddChar(int character) {
   if (RomajiMatcher.Match()) TakeSegment(*this, keyLength, keyLength, value);
 }
 
-int Composition::HasComposition() { return count > 0 || pending[0] != 0 ? 1 : 0; }
+int RomajiComposer::HasComposition() { return count > 0 || pending[0] != 0 ? 1 : 0; }
 
-void Composition::BackSpace() {
-  CancelConversion();
+void RomajiComposer::DropLastTyped() {
   size_t length = std::strlen(pending);
   if (length > 0) {
     pending[length - 1] = 0;
@@ -98,13 +95,12 @@ void Composition::BackSpace() {
   }
 }
 
-void Composition::Clear() {
+void RomajiComposer::ClearTyped() {
   pending[0] = 0;
-  RingList::Clear();
-  CancelConversion();
+  Clear();
 }
 
-void Composition::KanaText(int skip, char* destination, int capacity) {
+void RomajiComposer::KanaText(int skip, char* destination, int capacity) {
   if (destination == nullptr) return;
   BoundedText out(destination, capacity);
   int position = 0;
@@ -114,7 +110,7 @@ void Composition::KanaText(int skip, char* destination, int capacity) {
   out.Append(pending);
 }
 
-void Composition::RomajiText(char* destination, int capacity) {
+void RomajiComposer::RomajiText(char* destination, int capacity) {
   if (destination == nullptr) return;
   BoundedText out(destination, capacity);
   for (KanaSegment* segment = Head(*this); segment != nullptr; segment = After(*this, segment)) {
@@ -123,7 +119,7 @@ void Composition::RomajiText(char* destination, int capacity) {
   out.Append(pending);
 }
 
-int Composition::KanaLength() {
+int RomajiComposer::KanaLength() {
   size_t length = 0;
   for (KanaSegment* segment = Head(*this); segment != nullptr; segment = After(*this, segment)) {
     length += std::strlen(segment->kana);
@@ -131,7 +127,7 @@ int Composition::KanaLength() {
   return static_cast<int>(length);
 }
 
-void Composition::SetTransform(int character) {
+int RomajiComposer::ChooseTransform(int character) {
   switch (character & 0xFF) {
     case 21:  // Ctrl+U
       mode = TransformMode::Hiragana;
@@ -148,18 +144,14 @@ void Composition::SetTransform(int character) {
       mode = TransformMode::WideRomaji;
       break;
     default:
-      // Switching off also ends the conversion that the transform hid; the readings stay.
       mode = TransformMode::None;
-      entryIndex = 0;
-      ordinal = 0;
-      entry = nullptr;
-      candidate = nullptr;
-      return;
+      return 0;
   }
   if (!HasComposition()) mode = TransformMode::None;
+  return 1;
 }
 
-int Composition::Transform(char* destination, int capacity) {
+int RomajiComposer::Transform(char* destination, int capacity) {
   if (destination == nullptr) return 0;
   // Within kMaxRomaji every source text fits here whole.
   char source[256];
@@ -186,13 +178,4 @@ int Composition::Transform(char* destination, int capacity) {
       break;
   }
   return 0;
-}
-
-// With no transform on, the empty string is written, so the caller never reads an old text.
-void Composition::CommitTransform(char* destination, int capacity) {
-  if (!Transform(destination, capacity) && destination != nullptr) {
-    BoundedText empty(destination, capacity);
-  }
-  SetTransform(0);
-  Clear();
 }

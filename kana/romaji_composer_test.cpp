@@ -1,23 +1,23 @@
-#include "kana/composition.h"
+#include "kana/romaji_composer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "kana/test_text.h"
+#include "sjis_text.h"
 
 namespace {
 
-using kana_testing::Sjis;
-using kana_testing::Utf8;
+using testing_files::Sjis;
+using testing_files::Utf8;
 
-void Type(Composition& composition, const std::string& keys) {
+void Type(RomajiComposer& composition, const std::string& keys) {
   for (char key : keys) composition.AddChar(static_cast<unsigned char>(key));
 }
 
 // The segments as "romaji:kana" in UTF-8, separated by spaces.
-std::string Segments(const Composition& composition) {
+std::string Segments(const RomajiComposer& composition) {
   std::string text;
   for (int32_t i = 0; i < composition.count; i++) {
     auto* segment = static_cast<KanaSegment*>(composition.Nth(static_cast<uint32_t>(i)));
@@ -27,13 +27,13 @@ std::string Segments(const Composition& composition) {
   return text;
 }
 
-std::string Kana(Composition& composition, int skip = 0) {
+std::string Kana(RomajiComposer& composition, int skip = 0) {
   char text[256];
   composition.KanaText(skip, text, sizeof text);
   return Utf8(text);
 }
 
-std::string Romaji(Composition& composition) {
+std::string Romaji(RomajiComposer& composition) {
   char text[256];
   composition.RomajiText(text, sizeof text);
   return text;
@@ -80,24 +80,17 @@ const TypingCase kTyping[] = {
     {"qq", "q:っ", "q"},  // doubled letters give っ even with no syllable to follow
 };
 
-TEST(CompositionTest, TypingTurnsTheFrontOfThePendingRomajiIntoSegments) {
+TEST(RomajiComposerTest, TypingTurnsTheFrontOfThePendingRomajiIntoSegments) {
   for (const TypingCase& c : kTyping) {
-    Composition composition;
+    RomajiComposer composition;
     Type(composition, c.keys);
     EXPECT_EQ(Segments(composition), c.segments) << "typed " << c.keys;
     EXPECT_STREQ(composition.pending, c.pending) << "typed " << c.keys;
   }
 }
 
-TEST(CompositionTest, TheProgramWideCompositionStartsEmpty) {
-  EXPECT_EQ(TheComposition.HasComposition(), 0);
-  EXPECT_EQ(TheComposition.mode, TransformMode::None);
-  EXPECT_EQ(TheComposition.dictionary, nullptr);
-  EXPECT_EQ(TheComposition.candidate, nullptr);
-}
-
-TEST(CompositionTest, OnlyTheLowByteOfACharacterCountsAndNulIsIgnored) {
-  Composition composition;
+TEST(RomajiComposerTest, OnlyTheLowByteOfACharacterCountsAndNulIsIgnored) {
+  RomajiComposer composition;
   Type(composition, "k");
   composition.AddChar(0);
   composition.AddChar(0x100);
@@ -107,35 +100,32 @@ TEST(CompositionTest, OnlyTheLowByteOfACharacterCountsAndNulIsIgnored) {
   EXPECT_EQ(Segments(composition), "ka:か");
 }
 
-TEST(CompositionTest, BackSpaceDropsThePendingRomajiFirstThenSegments) {
-  Composition composition;
-  composition.BackSpace();  // nothing at all: nothing happens
+TEST(RomajiComposerTest, DropLastTypedTakesThePendingRomajiFirstThenSegments) {
+  RomajiComposer composition;
+  composition.DropLastTyped();  // nothing at all: nothing happens
   EXPECT_EQ(composition.HasComposition(), 0);
 
   Type(composition, "kaky");
-  int fakeCandidate = 0;
-  composition.candidate = reinterpret_cast<Candidate*>(&fakeCandidate);
-  composition.BackSpace();
+  composition.DropLastTyped();
   EXPECT_STREQ(composition.pending, "k");
   EXPECT_EQ(Segments(composition), "ka:か");
-  EXPECT_EQ(composition.candidate, nullptr) << "BackSpace ends the conversion";
-  composition.BackSpace();
-  composition.BackSpace();
+  composition.DropLastTyped();
+  composition.DropLastTyped();
   EXPECT_EQ(composition.HasComposition(), 0);
 }
 
-TEST(CompositionTest, ClearEmptiesEverythingButKeepsTheMode) {
-  Composition composition;
+TEST(RomajiComposerTest, ClearTypedEmptiesEverythingButKeepsTheMode) {
+  RomajiComposer composition;
   Type(composition, "kak");
-  composition.SetTransform(9);
-  composition.Clear();
+  composition.ChooseTransform(9);
+  composition.ClearTyped();
   EXPECT_EQ(composition.HasComposition(), 0);
   EXPECT_EQ(composition.count, 0);
   EXPECT_EQ(composition.mode, TransformMode::Katakana);
 }
 
-TEST(CompositionTest, KanaTextSkipsSegmentsAndEndsWithThePendingRomaji) {
-  Composition composition;
+TEST(RomajiComposerTest, KanaTextSkipsSegmentsAndEndsWithThePendingRomaji) {
+  RomajiComposer composition;
   Type(composition, "kannk");  // か ん, pending k
   EXPECT_EQ(Kana(composition, 0), "かんk");
   EXPECT_EQ(Kana(composition, 1), "んk");
@@ -145,7 +135,7 @@ TEST(CompositionTest, KanaTextSkipsSegmentsAndEndsWithThePendingRomaji) {
   EXPECT_EQ(composition.KanaLength(), 4);
 }
 
-TEST(CompositionTest, EachTransformShowsTheCompositionItsOwnWay) {
+TEST(RomajiComposerTest, EachTransformShowsTheCompositionItsOwnWay) {
   const struct {
     int key;
     TransformMode mode;
@@ -157,109 +147,70 @@ TEST(CompositionTest, EachTransformShowsTheCompositionItsOwnWay) {
       {16, TransformMode::WideRomaji, Sjis("ｋａｎａｋ")},
   };
   for (const auto& c : kModes) {
-    Composition composition;
+    RomajiComposer composition;
     Type(composition, "kanak");
-    composition.SetTransform(c.key);
+    composition.ChooseTransform(c.key);
     EXPECT_EQ(composition.mode, c.mode) << c.key;
     char text[256];
     EXPECT_EQ(composition.Transform(text, sizeof text), 1);
     EXPECT_EQ(std::string(text), c.text) << c.key;
   }
-  Composition composition;
+  RomajiComposer composition;
   Type(composition, "kanak");
-  composition.SetTransform(16);
-  composition.SetTransform(15);
+  composition.ChooseTransform(16);
+  composition.ChooseTransform(15);
   char text[256];
   composition.Transform(text, sizeof text);
   EXPECT_STREQ(text, "kanak");
 }
 
-TEST(CompositionTest, TransformKeysChooseTheMode) {
+// The answer tells the composition whether the key switched transforms off (0), which ends a
+// conversion, or was a transform key (1), even one that found nothing to show.
+TEST(RomajiComposerTest, TransformKeysChooseTheMode) {
   const struct {
     const char* typed;
     int keys[3];  // 0-terminated unless all three are used
     TransformMode mode;
+    int answer;  // to the last key
   } kCases[] = {
-      {"ka", {15}, TransformMode::HalfKana},
-      {"ka", {16, 15}, TransformMode::Romaji},
-      {"ka", {16, 15, 15}, TransformMode::Romaji},  // stays on romaji as typed
-      {"ka", {15, 15}, TransformMode::HalfKana},
-      {"ka", {21}, TransformMode::Hiragana},
-      {"ka", {0x100 + 9}, TransformMode::Katakana},  // the low 8 bits choose
-      {"ka", {9, 'x'}, TransformMode::None},         // any other code switches off
-      {"", {21}, TransformMode::None},               // nothing to show
-      {"k", {16}, TransformMode::WideRomaji},        // pending romaji alone is enough
+      {"ka", {15}, TransformMode::HalfKana, 1},
+      {"ka", {16, 15}, TransformMode::Romaji, 1},
+      {"ka", {16, 15, 15}, TransformMode::Romaji, 1},  // stays on romaji as typed
+      {"ka", {15, 15}, TransformMode::HalfKana, 1},
+      {"ka", {21}, TransformMode::Hiragana, 1},
+      {"ka", {0x100 + 9}, TransformMode::Katakana, 1},  // the low 8 bits choose
+      {"ka", {9, 'x'}, TransformMode::None, 0},         // any other code switches off
+      {"ka", {9, 0x100}, TransformMode::None, 0},       // ... its low byte 0 included
+      {"", {21}, TransformMode::None, 1},               // nothing to show
+      {"k", {16}, TransformMode::WideRomaji, 1},        // pending romaji alone is enough
   };
   for (const auto& c : kCases) {
-    Composition composition;
+    RomajiComposer composition;
     Type(composition, c.typed);
+    int answer = -1;
     for (int key : c.keys) {
       if (key == 0) break;
-      composition.SetTransform(key);
+      answer = composition.ChooseTransform(key);
     }
     EXPECT_EQ(composition.mode, c.mode) << c.typed << " " << c.keys[0] << " " << c.keys[1];
+    EXPECT_EQ(answer, c.answer) << c.typed << " " << c.keys[0] << " " << c.keys[1];
   }
 }
 
-TEST(CompositionTest, SwitchingTheTransformOffEndsTheConversion) {
-  int fake = 0;
-  Composition composition;
-  Type(composition, "ka");
-  composition.span = 1;
-  composition.entryIndex = 5;
-  composition.ordinal = 2;
-  composition.entry = reinterpret_cast<DictEntry*>(&fake);
-  composition.candidate = reinterpret_cast<Candidate*>(&fake);
-
-  composition.SetTransform(9);  // choosing a mode leaves the candidate in place
-  EXPECT_EQ(composition.candidate, reinterpret_cast<Candidate*>(&fake));
-  composition.SetTransform(0);
-  EXPECT_EQ(composition.mode, TransformMode::None);
-  EXPECT_EQ(composition.entryIndex, 0);
-  EXPECT_EQ(composition.ordinal, 0u);
-  EXPECT_EQ(composition.entry, nullptr);
-  EXPECT_EQ(composition.candidate, nullptr);
-  EXPECT_EQ(composition.span, 1);
-  EXPECT_EQ(Segments(composition), "ka:か");
-
-  Composition empty;
-  empty.entryIndex = 5;
-  empty.SetTransform(21);  // falls back to no transform without touching the conversion
-  EXPECT_EQ(empty.mode, TransformMode::None);
-  EXPECT_EQ(empty.entryIndex, 5);
-}
-
-TEST(CompositionTest, TransformWritesNothingWithoutAModeOrADestination) {
-  Composition composition;
+TEST(RomajiComposerTest, TransformWritesNothingWithoutAModeOrADestination) {
+  RomajiComposer composition;
   Type(composition, "ka");
   char text[8] = "old";
   EXPECT_EQ(composition.Transform(text, sizeof text), 0);
   EXPECT_STREQ(text, "old");
-  composition.SetTransform(9);
+  composition.ChooseTransform(9);
   EXPECT_EQ(composition.Transform(nullptr, 8), 0);
 }
 
-TEST(CompositionTest, CommitTransformWritesTheTextAndEmptiesTheComposition) {
-  Composition composition;
-  Type(composition, "kanak");
-  composition.SetTransform(9);
-  char text[256];
-  composition.CommitTransform(text, sizeof text);
-  EXPECT_EQ(std::string(text), Sjis("カナk"));
-  EXPECT_EQ(composition.HasComposition(), 0);
-  EXPECT_EQ(composition.mode, TransformMode::None);
-
-  Type(composition, "ka");  // no transform on: the empty text, and still cleared
-  std::strcpy(text, "old");
-  composition.CommitTransform(text, sizeof text);
-  EXPECT_STREQ(text, "");
-  EXPECT_EQ(composition.HasComposition(), 0);
-}
-
-TEST(CompositionTest, TextsCutAtACharacterBoundary) {
-  Composition composition;
+TEST(RomajiComposerTest, TextsCutAtACharacterBoundary) {
+  RomajiComposer composition;
   Type(composition, "kannk");  // かんk
-  composition.SetTransform(9);
+  composition.ChooseTransform(9);
   const struct {
     int capacity;
     std::string kana;
@@ -291,7 +242,7 @@ TEST(CompositionTest, TextsCutAtACharacterBoundary) {
 
 // Whatever is typed, the romaji text stops at kMaxRomaji bytes and every text of the
 // composition fits a 256-byte buffer whole.
-TEST(CompositionTest, TheRomajiTextIsBoundedAndEveryTextFits256Bytes) {
+TEST(RomajiComposerTest, TheRomajiTextIsBoundedAndEveryTextFits256Bytes) {
   const struct {
     const char* unit;
     const char* pending;  // what stays pending once the bound is reached
@@ -303,11 +254,11 @@ TEST(CompositionTest, TheRomajiTextIsBoundedAndEveryTextFits256Bytes) {
       {"ka", "k"},
   };
   for (const auto& c : kFills) {
-    Composition composition;
+    RomajiComposer composition;
     for (int i = 0; i < 200; i++) Type(composition, c.unit);
     char romaji[512];
     composition.RomajiText(romaji, sizeof romaji);
-    EXPECT_EQ(std::strlen(romaji), static_cast<size_t>(Composition::kMaxRomaji)) << c.unit;
+    EXPECT_EQ(std::strlen(romaji), static_cast<size_t>(RomajiComposer::kMaxRomaji)) << c.unit;
     if (c.pending != nullptr) {
       EXPECT_STREQ(composition.pending, c.pending) << c.unit;
     }
@@ -326,9 +277,9 @@ TEST(CompositionTest, TheRomajiTextIsBoundedAndEveryTextFits256Bytes) {
       EXPECT_LE(std::strlen(whole), 254u);
     }
   }
-  Composition composition;
+  RomajiComposer composition;
   for (int i = 0; i < 200; i++) composition.AddChar('x');
-  composition.BackSpace();  // makes room for one character again
+  composition.DropLastTyped();  // makes room for one character again
   composition.AddChar('q');
   EXPECT_STREQ(composition.pending, "q");
   composition.AddChar('q');

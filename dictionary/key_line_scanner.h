@@ -1,0 +1,73 @@
+// What a line of the dictionary file is, taken byte by byte. The letter index and the block
+// loader both read their lines through it, so they agree on which lines are reading lines and
+// where each one starts.
+//
+// A line ends with LF; every other byte below 0x20 stands outside the text of any line. A
+// line's text begins at its first byte of 0x20 or above, its start; its key is the text up to
+// the first space. The key is collected in KeyScratch; a key longer than kMaxKeyBytes, or one
+// that does not begin with a hiragana, makes the line no reading line. A line without a space
+// has no key at all. Bytes are taken one at a time, which is safe for double-byte Shift-JIS
+// because no trail byte (0x40 and above) is LF, a control byte or a space.
+#pragma once
+
+#include <cstdint>
+
+#include "dictionary/dictionary_buffers.h"
+#include "dictionary/dictionary_format.h"
+
+class KeyLineScanner {
+ public:
+  // What a byte is to its line.
+  enum Role {
+    kLineEnd,  // LF
+    kOutside,  // another byte below 0x20
+    kKeyByte,  // a byte of the key, the first byte of the text included
+    kKeyEnd,   // the space after the key: key, keyLength, keyLetter and lineStart describe it
+    kRest,     // a byte after the key's space, up to the line's end: the candidate field
+  };
+
+  Role Take(unsigned char byte, int32_t offset) {
+    if (byte == '\n') {
+      state = kAtLineStart;
+      return kLineEnd;
+    }
+    if (byte < 0x20) return kOutside;
+    switch (state) {
+      case kAtLineStart:
+        state = kInKey;
+        lineStart = offset;
+        KeyScratch[0] = static_cast<char>(byte);
+        keyLength = 1;
+        keyTooLong = false;
+        return kKeyByte;
+      case kInKey:
+        if (byte == ' ') {
+          state = kInRest;
+          KeyScratch[keyLength] = 0;
+          keyLetter = keyTooLong ? -1 : LetterOfKey(KeyScratch);
+          return kKeyEnd;
+        }
+        if (keyLength < kMaxKeyBytes) {
+          KeyScratch[keyLength++] = static_cast<char>(byte);
+        } else {
+          keyTooLong = true;
+        }
+        return kKeyByte;
+      case kInRest:
+        break;
+    }
+    return kRest;
+  }
+
+  // Whether the bytes up to the next LF are the rest of a line, which a reader that has no use
+  // for them may pass over, feeding the LF.
+  bool InRest() const { return state == kInRest; }
+
+  int32_t lineStart = 0;  // offset of the current line's first byte of 0x20 or above
+  int keyLength = 0;      // bytes of the key in KeyScratch
+  int keyLetter = -1;     // from kKeyEnd on: the key's letter, or -1 for no reading line
+
+ private:
+  enum { kAtLineStart, kInKey, kInRest } state = kAtLineStart;
+  bool keyTooLong = false;
+};
