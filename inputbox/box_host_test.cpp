@@ -93,6 +93,25 @@ TEST_F(BoxHostTest, AFirstCharacterBeyondAsciiIsNotTyped) {
   EXPECT_EQ(Shown(), "|>か_");
 }
 
+// A cooperating application asks for the box with the character typed at it; one beyond
+// ASCII shows the box with nothing typed.
+TEST_F(BoxHostTest, ARequestForTheBoxTypesItsCharacter) {
+  StartWithDictionary(kDictionary);
+  HWND demo = StartDemo(u"41263");
+  SendMessageW(program.main, WM_COMMAND, MAKEWPARAM(ID_REQUEST_BOX, 'k'),
+               device_testing::AsLParam(demo));
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(Shown(), "|>k_");
+  Keys("a Enter Enter");
+  EXPECT_EQ(Received(demo), "か");
+
+  SendMessageW(program.main, WM_COMMAND, MAKEWPARAM(ID_REQUEST_BOX, 0x3082),
+               device_testing::AsLParam(demo));
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_TRUE(BoxVisible());
+  EXPECT_EQ(Shown(), "|>_");
+}
+
 TEST_F(BoxHostTest, TheIconStateGoesOnToTheMainWindowAndNothingElseDoes) {
   StartWithDictionary(kDictionary);
   SendMessageW(program.dialog, WM_COMMAND, ID_SET_ICON_STATE, 1);

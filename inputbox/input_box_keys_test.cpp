@@ -68,8 +68,11 @@ TEST_F(InputBoxKeysTest, TypingConvertingAndCommitting) {
       {"kanji Space Enter", "漢字|>_"},
       {"kanji Space Down", "漢字|>_"},
       {"kanji Down", "か|>んじ_"},  // the first kana; the rest converts at once (no ん block)
-      // A candidate showing goes into the line with the rest before the letter starts anew.
+      // A candidate showing goes into the line with the rest before the letter starts anew
+      // (learned: from the second row on 感じ is the first candidate).
+      {"kanjika Space ki", "漢字か|>き_"},
       {"kanji Space Space ka", "感じ|>か_"},
+      {"kanji Space", "|>感じ_"},
       // So does a transform.
       {"kanji Tab", "|>カンジ_"},
       {"kanji Tab Backspace", "|>かんじ_"},
