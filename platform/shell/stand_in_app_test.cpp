@@ -99,6 +99,17 @@ TEST_F(StandInTest, AnswersTheQueryFromEveryWindowOnlyWhenGivenAKind) {
   EXPECT_EQ(u"Stand-in", WindowTextOf(launched));
 }
 
+TEST_F(StandInTest, ClosingItsFirstWindowEndsIt) {
+  for (std::u16string_view line : {u"Calendar > Dialog:Confirm Name", u"Dialog:Alone"}) {
+    device::TaskId task = 0;
+    HWND innermost = Start(line, &task);
+    PostMessageW(device::StandInFrame(innermost), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_EQ(std::optional<int>(0), device.ExitCode(task));
+    EXPECT_FALSE(IsWindow(innermost));
+  }
+}
+
 TEST_F(StandInTest, ACommandLineThatDoesNotParseEndsIt) {
   for (std::u16string_view line : {u"x1; Frame", u"Frame > ", u" > Pane", u"41263;", u":Title"}) {
     device::TaskId task = 0;
