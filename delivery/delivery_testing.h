@@ -23,6 +23,7 @@
 
 namespace delivery_testing {
 
+using device_testing::ClassOf;
 using device_testing::CreateTestWindow;
 using device_testing::Handler;
 using device_testing::TestApp;
@@ -43,12 +44,6 @@ inline std::vector<Seen> Only(device::MessageSpy& spy, std::vector<UINT> kinds) 
   }
   spy.Clear();
   return seen;
-}
-
-inline std::u16string ClassOf(HWND window) {
-  WCHAR name[128] = {};
-  GetClassNameW(window, name, 128);
-  return name;
 }
 
 class ProgramTest : public device_testing::DeviceTest {

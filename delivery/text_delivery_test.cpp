@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "delivery/delivery_testing.h"
+#include "device/draw_log.h"
 #include "sjis_text.h"
 
 namespace {
@@ -169,6 +170,7 @@ TEST_F(TextDeliveryTest, APasteFillsTheClipboardBringsTheTargetForwardAndTypesCt
     EXPECT_EQ(c.clipboard + u'\0', ClipboardBlock()) << "the block is exactly the text";
     expected += c.clipboard;
     EXPECT_EQ(expected, device::NotepadText());
+    EXPECT_EQ(expected, device::TextsDrawnIn(document).back()) << "and shows it";
     // The target comes forward, takes the keystrokes, and the box is in front again.
     std::vector<Seen> keys = kCtrlVKeys;
     keys.insert(keys.begin(), {WM_ACTIVATE, WA_ACTIVE, 0});

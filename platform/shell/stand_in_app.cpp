@@ -184,7 +184,10 @@ INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* standIn = reinterpret_cast<StandIn*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (standIn == nullptr) return FALSE;
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    return TRUE;  // the dialog stays while its application runs
+    // A dialog inside the chain stays while its application runs; one that is the first
+    // window closes, and the stand-in with it.
+    if (LOWORD(wParam) == IDCANCEL && standIn->windows.front() == dialog) DestroyWindow(dialog);
+    return TRUE;
   }
   if (message == WM_DESTROY && !standIn->windows.empty() && standIn->windows.front() == dialog) {
     PostQuitMessage(0);

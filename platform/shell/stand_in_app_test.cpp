@@ -11,21 +11,11 @@
 
 namespace {
 
+using device_testing::ClassOf;
 using device_testing::DeviceTest;
+using device_testing::WindowTextOf;
 
 constexpr WORD kQueryTarget = 41260;
-
-std::u16string ClassOf(HWND window) {
-  WCHAR name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::u16string TitleOf(HWND window) {
-  WCHAR text[64] = {};
-  GetWindowTextW(window, text, 64);
-  return text;
-}
 
 class StandInTest : public DeviceTest {
  protected:
@@ -46,14 +36,15 @@ TEST_F(StandInTest, MakesTheChainWithRealDialogsAndTheFocusInTheInnermost) {
   }
   ASSERT_EQ(4u, chain.size());
   EXPECT_EQ(u"Calendar", ClassOf(chain[0]));
-  EXPECT_EQ(u"Week", TitleOf(chain[0]));
-  EXPECT_EQ(u"Edit event", TitleOf(chain[1]));
-  EXPECT_EQ(u"Attendees", TitleOf(chain[2]));
+  EXPECT_EQ(u"Week", WindowTextOf(chain[0]));
+  EXPECT_EQ(u"Edit event", WindowTextOf(chain[1]));
+  EXPECT_EQ(u"Attendees", WindowTextOf(chain[2]));
   EXPECT_EQ(u"Pane", ClassOf(chain[3]));
-  EXPECT_EQ(u"", TitleOf(chain[3]));
-  // The dialogs are the system's, "dialog" in lower case as well: they are of the device's
-  // dialog class and carry the dialog words.
-  EXPECT_EQ(ClassOf(chain[1]), ClassOf(chain[2]));
+  EXPECT_EQ(u"", WindowTextOf(chain[3]));
+  // The dialogs are the system's, "dialog" in lower case as well: of the device's dialog
+  // class, with the dialog words.
+  EXPECT_EQ(u"Dialog", ClassOf(chain[1]));
+  EXPECT_EQ(u"Dialog", ClassOf(chain[2]));
   EXPECT_NE(0, GetWindowLongPtrW(chain[2], DWLP_DLGPROC));
   EXPECT_EQ(0, GetWindowLongW(chain[3], GWL_STYLE) & WS_POPUP);
   EXPECT_NE(0, GetWindowLongW(chain[3], GWL_STYLE) & WS_CHILD);
@@ -105,7 +96,18 @@ TEST_F(StandInTest, AnswersTheQueryFromEveryWindowOnlyWhenGivenAKind) {
 
   HWND launched = Start(u"");
   EXPECT_EQ(u"StandIn", ClassOf(launched));
-  EXPECT_EQ(u"Stand-in", TitleOf(launched));
+  EXPECT_EQ(u"Stand-in", WindowTextOf(launched));
+}
+
+TEST_F(StandInTest, ClosingItsFirstWindowEndsIt) {
+  for (std::u16string_view line : {u"Calendar > Dialog:Confirm Name", u"Dialog:Alone"}) {
+    device::TaskId task = 0;
+    HWND innermost = Start(line, &task);
+    PostMessageW(device::StandInFrame(innermost), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_EQ(std::optional<int>(0), device.ExitCode(task));
+    EXPECT_FALSE(IsWindow(innermost));
+  }
 }
 
 TEST_F(StandInTest, ACommandLineThatDoesNotParseEndsIt) {
