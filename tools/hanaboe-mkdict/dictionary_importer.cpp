@@ -110,7 +110,7 @@ void DictionaryImporter::AddLine(std::u32string_view line) {
     CandidateVerdict verdict = ConvertCandidate(piece, &bytes);
     if (verdict != CandidateVerdict::kKept) {
       ++Count(counts_.candidatesDropped, DropOf(verdict));
-    } else if (std::find(candidates.begin(), candidates.end(), bytes) != candidates.end()) {
+    } else if (!kept_.insert(reading + '/' + bytes).second) {
       ++Count(counts_.candidatesDropped, CandidateDrop::kDuplicate);
     } else {
       candidates.push_back(bytes);

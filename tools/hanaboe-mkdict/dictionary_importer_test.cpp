@@ -171,8 +171,9 @@ TEST(DictionaryImporterTest, SplitsTheFieldAtSlashes) {
 TEST(DictionaryImporterTest, MergesEntriesAcrossInputsInOrderOfFirstAppearance) {
   DictionaryImporter importer;
   std::string output = Import(importer, {"あい /愛/藍/\nえ /;no candidate yet/\nお /尾/\n",
-                                         "あい /藍/哀/\nあい /愛/相/\n", "え /絵/\n"});
-  EXPECT_EQ(output, Sjis("あい /愛/藍/哀/相/\r\nえ /絵/\r\nお /尾/\r\n"));
+                                         "あい /藍/哀/\nあい /愛/相/\n", "え /絵/\nお /絵/\n"});
+  // A candidate repeats only within its reading: 絵 is kept under え and お alike.
+  EXPECT_EQ(output, Sjis("あい /愛/藍/哀/相/\r\nえ /絵/\r\nお /尾/絵/\r\n"));
   EXPECT_EQ(Dropped(importer, CandidateDrop::kDuplicate), 2);
   EXPECT_EQ(importer.counts().entriesWithoutCandidate, 0);
 }
