@@ -80,6 +80,39 @@ TEST(HanaboeMkdictTest, ReadsUtf8WhenAsked) {
   EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/～/\r\n"));
 }
 
+TEST(HanaboeMkdictTest, ReadsEachInputInTheEncodingItsCookieNames) {
+  TempDir dir;
+  // 㐂 is JIS X 0213 plane 1 (0xAEA3) and not in code page 932; ① is in both.
+  WriteBytes(dir.File("a.skk"), testing_files::Recode(";; -*- coding: euc-jis-2004; -*-\n"
+                                                      "まる /①/㐂/\n",
+                                                      "EUC-JISX0213", "UTF-8"));
+  WriteBytes(dir.File("b.skk"), ";; -*- mode: fundamental; coding: utf-8 -*-\nあい /愛/\n");
+  WriteBytes(dir.File("c.skk"), EucJp("あお /青/\n"));  // no cookie: EUC-JP
+  ToolRun run = RunMkdict(
+      dir, {"-o", dir.File("out.dic"), dir.File("a.skk"), dir.File("b.skk"), dir.File("c.skk")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/\r\nあお /青/\r\nまる /①/\r\n"));
+  EXPECT_NE(run.errors.find("read " + dir.File("a.skk") + " as EUC-JIS-2004\n"
+                            "read " + dir.File("b.skk") + " as UTF-8\n"
+                            "read " + dir.File("c.skk") + " as EUC-JP\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("candidates dropped, not in code page 932: 1\n"), std::string::npos);
+
+  // --encoding wins over the cookie; a cookie naming another coding stops the import.
+  WriteBytes(dir.File("d.skk"), ";; -*- coding: euc-jp -*-\nあい /藍/\n");
+  run = RunMkdict(dir, {"--encoding", "utf-8", "-o", dir.File("out.dic"), dir.File("d.skk")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /藍/\r\n"));
+  WriteBytes(dir.File("e.skk"), ";; -*- coding: iso-2022-jp -*-\n");
+  run = RunMkdict(dir, {"-o", dir.File("out.dic"), dir.File("e.skk")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find(dir.File("e.skk") + ":1: coding 'iso-2022-jp' is not one"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /藍/\r\n"));
+}
+
 TEST(HanaboeMkdictTest, AFailureWritesNothing) {
   TempDir dir;
   WriteBytes(dir.File("good.skk"), EucJp("あ /亜/\n"));
@@ -125,6 +158,7 @@ TEST(HanaboeMkdictTest, BadUsageExitsWithTwo) {
       {"-o", out, in, "--encoding"},
       {"--output", out, in},
       {"--encoding=utf-8", "-o", out, in},
+      {"--encoding", "utf-8", "--encoding", "utf-8", "-o", out, in},
   };
   for (const std::vector<std::string>& arguments : cases) {
     ToolRun run = RunMkdict(dir, arguments);
