@@ -117,6 +117,11 @@ TEST(HanaboeMkdictTest, AFailureWritesNothing) {
   TempDir dir;
   WriteBytes(dir.File("good.skk"), EucJp("あ /亜/\n"));
   WriteBytes(dir.File("bad.skk"), EucJp(";; fine\n") + ";; \xFF\n");
+  // Inputs that give no entry: comments only, readings that are not hiragana, candidates
+  // without a code page 932 code (a JIS X 0212 kanji).
+  WriteBytes(dir.File("empty.skk"),
+             EucJp(";; -*- coding: euc-jp -*-\n;; okuri-nasi entries.\n\n") +
+                 EucJp("アイ /愛/\n1000001 /x/\nあ /") + "\x8F\xB0\xA1/\n");
   WriteBytes(dir.File("out.dic"), "old contents");
   std::filesystem::create_directory(dir.File("folder"));
   struct Case {
@@ -126,6 +131,8 @@ TEST(HanaboeMkdictTest, AFailureWritesNothing) {
   const Case cases[] = {
       {{"-o", dir.File("out.dic"), dir.File("good.skk"), dir.File("bad.skk")},
        dir.File("bad.skk") + ":2: not valid EUC-JP"},
+      {{"-o", dir.File("out.dic"), dir.File("empty.skk")},
+       dir.File("out.dic") + " not written: the inputs give no entry\n"},
       {{"-o", dir.File("out.dic"), dir.File("missing.skk")},
        dir.File("missing.skk") + ": cannot be read"},
       {{"-o", dir.File("out.dic"), dir.File("folder")}, dir.File("folder") + ": cannot be read"},
@@ -139,7 +146,8 @@ TEST(HanaboeMkdictTest, AFailureWritesNothing) {
     EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_EQ(ReadBytes(dir.File("out.dic")), "old contents");
-    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"bad.skk", "folder", "good.skk", "out.dic"}));
+    EXPECT_EQ(FilesIn(dir),
+              (std::vector<std::string>{"bad.skk", "empty.skk", "folder", "good.skk", "out.dic"}));
   }
 }
 

@@ -1,7 +1,7 @@
 // hanaboe-mkdict: converts SKK dictionaries into the program's dictionary format.
 //   hanaboe-mkdict [--encoding NAME] -o OUTPUT INPUT...
-// Exit status 0 on success, 1 when an input cannot be read or decoded or the output cannot be
-// written (nothing is written then), 2 on bad usage.
+// Exit status 0 on success; 1 when an input cannot be read or decoded, the inputs give no
+// entry or the output cannot be written (nothing is written then); 2 on bad usage.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
   }
   std::string dictionary = importer.Output();
   std::string summary = readAs + mkdict::FormatSummary(importer.counts());
+  // An empty file is no dictionary: the program refuses to open it.
+  if (importer.counts().entriesWritten == 0) {
+    return Failure(output + " not written: the inputs give no entry\n" + summary);
+  }
   if (!mkdict::ReplaceFile(output, dictionary, &error)) return Failure(error);
   std::fprintf(stderr, "hanaboe-mkdict: wrote %s\n%s", output.c_str(), summary.c_str());
   return 0;
