@@ -61,8 +61,8 @@ class LineChecker {
     if (control != kNone) {
       auto byte = static_cast<unsigned char>(line[control]);
       Report(byte == '\r' ? "a CR inside the line: lines end with LF or CR LF"
-                          : "control byte " + Hex(byte) + " at byte " + std::to_string(control + 1) +
-                                ": the readers skip it");
+                          : "control byte " + Hex(byte) + " at byte " +
+                                std::to_string(control + 1) + ": the readers skip it");
     }
     CheckReading(text.substr(0, space));
     CheckField(std::string_view(text).substr(space + 1));
@@ -124,8 +124,8 @@ class LineChecker {
       }
       size_t bad = FirstBadCharacter(candidate);
       if (bad != kNone) {
-        Report(which + " is not code page 932 text at its byte " + std::to_string(bad + 1) +
-               " (" + Hex(static_cast<unsigned char>(candidate[bad])) + ")");
+        Report(which + " is not code page 932 text at its byte " + std::to_string(bad + 1) + " (" +
+               Hex(static_cast<unsigned char>(candidate[bad])) + ")");
       }
     }
   }

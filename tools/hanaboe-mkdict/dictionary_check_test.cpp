@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_text.h"
+#include "euc_jp_text.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(DictionaryCheckTest, AcceptsWhatTheReadersAccept) {
       Sjis("あ /亜/\r\nあa /x/\r\nああ /嗚呼/\r\nあい /愛/藍/\r\nん /ン/\r\n"),  // 'a' < 0x82
       Sjis("あ /亜/\nい /胃/\r\nう /a b/ /\n"),  // LF alone; spaces inside candidates
       Sjis(";; okuri-ari entries.\nあr /有/\n\n;; okuri-nasi entries.\nあs /x/\n"),
-      Sjis("アイ /愛/\n漢 /x/\n あ /x/\nzz\nあ /亜/\n;; \t\r\n"),  // other lines anywhere
+      Sjis("アイ /愛/\n漢 /x/\n あ /x/\nzz\nあ /亜/\n;; \t\r\n"),    // other lines anywhere
       Sjis(Repeat("か", 127) + "a /" + Repeat("字", 127) + "a/\n"),  // 255 bytes each
       Sjis("か～ /～/") + "\xFA\x5C/\xB1/\r\n",  // IBM extension, half-width kana
   };
@@ -65,8 +65,9 @@ TEST(DictionaryCheckTest, ReportsEachBrokenLine) {
        {"1: control byte 0x09 at byte 7: the readers skip it",
         "2: control byte 0x09 at byte 1: the readers skip it"}},
       {Sjis("あ /亜/\nい /胃/"), {"2: no line break at the end of the file"}},
-      {Sjis("あ /亜/\r\nい /胃/\r"), {"2: a CR inside the line: lines end with LF or CR LF",
-                                    "2: no line break at the end of the file"}},
+      {Sjis("あ /亜/\r\nい /胃/\r"),
+       {"2: a CR inside the line: lines end with LF or CR LF",
+        "2: no line break at the end of the file"}},
       {Sjis(Repeat("あ", 128) + " /x/\n"), {"1: reading of 256 bytes, over 255"}},
       {Sjis("あ /x/" + Repeat("字", 128) + "/\n"), {"1: candidate 2 of 256 bytes, over 255"}},
       {Sjis("あ 亜/\n"), {"1: candidate field does not begin with a slash"}},
@@ -104,10 +105,10 @@ TEST(DictionaryCheckTest, AFileWithoutAReadingLineIsNoDictionary) {
   EXPECT_EQ(Problems(Sjis(";; only a comment\nアイ /愛/\n")), none);
   // An SKK file still in EUC-JP: its hiragana are not Shift-JIS hiragana.
   EXPECT_EQ(Problems(mkdict_test::EucJp("あい /愛/\n")), none);
-  EXPECT_EQ(Problems(Sjis("あい/愛/\n")),
-            (std::vector<std::string>{
-                "1: a reading without a space and candidates: the readers ignore the line",
-                none[0]}));
+  EXPECT_EQ(
+      Problems(Sjis("あい/愛/\n")),
+      (std::vector<std::string>{
+          "1: a reading without a space and candidates: the readers ignore the line", none[0]}));
 }
 
 TEST(DictionaryCheckTest, ReportNamesFileAndLine) {

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "cp932_encoding.h"
+#include "dictionary/dictionary_format.h"
 #include "skk_candidate.h"
 
 namespace mkdict {
 namespace {
-
-constexpr size_t kLongestReading = 255;  // bytes; the dictionary reader drops longer keys
 
 bool IsReadingLetter(char32_t c) { return c >= U'\u3041' && c <= U'\u3093'; }  // ぁ..ん
 
@@ -41,7 +40,7 @@ bool ConvertReading(std::u32string_view reading, std::string* bytes, LineDrop* r
     *reason = LineDrop::kReadingNotInCodePage;
     return false;
   }
-  if (bytes->size() > kLongestReading) {
+  if (bytes->size() > static_cast<size_t>(kMaxKeyBytes)) {
     *reason = LineDrop::kReadingTooLong;
     return false;
   }

@@ -1,7 +1,11 @@
-// hanaboe-mkdict: converts SKK dictionaries into the program's dictionary format.
+// hanaboe-mkdict: converts SKK dictionaries into the program's dictionary format, or checks a
+// dictionary file of that format.
 //   hanaboe-mkdict [--encoding NAME] -o OUTPUT INPUT...
-// Exit status 0 on success; 1 when an input cannot be read or decoded, the inputs give no
-// entry or the output cannot be written (nothing is written then); 2 on bad usage.
+//   hanaboe-mkdict --check FILE
+// Converting: exit status 0 on success; 1 when an input cannot be read or decoded, the inputs
+// give no entry or the output cannot be written (nothing is written then); 2 on bad usage.
+// Checking: 0 when the file is clean, 1 when it has problems, 2 on bad usage or an unreadable
+// file.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,13 +14,15 @@
 #include <vector>
 
 #include "coding_cookie.h"
+#include "dictionary_check.h"
 #include "dictionary_importer.h"
 #include "replace_file.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: hanaboe-mkdict [--encoding euc-jp|euc-jis-2004|utf-8] -o OUTPUT INPUT...\n";
+    "usage: hanaboe-mkdict [--encoding euc-jp|euc-jis-2004|utf-8] -o OUTPUT INPUT...\n"
+    "       hanaboe-mkdict --check FILE\n";
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "hanaboe-mkdict: %s\n%s", message.c_str(), kUsage);
@@ -46,6 +52,18 @@ bool ReadFile(const std::string& path, std::string* bytes, std::string* error) {
   return !failed;
 }
 
+int Check(const std::string& path) {
+  std::string bytes;
+  std::string error;
+  if (!ReadFile(path, &bytes, &error)) {
+    std::fprintf(stderr, "hanaboe-mkdict: %s\n", error.c_str());
+    return 2;
+  }
+  mkdict::FormatCheck check = mkdict::CheckDictionary(bytes);
+  std::fputs(mkdict::FormatReport(check, path).c_str(), stdout);
+  return check.problems.empty() ? 0 : 1;
+}
+
 // The encoding of one input: the one given, else the one its coding cookie names, else EUC-JP.
 bool ChooseEncoding(const std::string& path, std::string_view bytes,
                     std::optional<mkdict::InputEncoding> given, mkdict::InputEncoding* encoding,
@@ -67,16 +85,21 @@ bool ChooseEncoding(const std::string& path, std::string_view bytes,
 int main(int argc, char** argv) {
   std::optional<mkdict::InputEncoding> encoding;
   std::string output;
+  std::string check;
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if (argument == "--encoding" || argument == "-o") {
+    if (argument == "--encoding" || argument == "-o" || argument == "--check") {
       if (i + 1 == argc) return UsageError(argument + " needs a value");
       std::string value = argv[++i];
       if (argument == "-o") {
         if (!output.empty()) return UsageError("-o given twice");
         if (value.empty()) return UsageError("-o needs a file name");
         output = value;
+      } else if (argument == "--check") {
+        if (!check.empty()) return UsageError("--check given twice");
+        if (value.empty()) return UsageError("--check needs a file name");
+        check = value;
       } else {
         if (encoding) return UsageError("--encoding given twice");
         mkdict::InputEncoding named;
@@ -90,6 +113,12 @@ int main(int argc, char** argv) {
     } else {
       inputs.push_back(argument);
     }
+  }
+  if (!check.empty()) {
+    if (!output.empty() || encoding || !inputs.empty()) {
+      return UsageError("--check takes one file and no other argument");
+    }
+    return Check(check);
   }
   if (output.empty()) return UsageError("no output file (-o OUTPUT)");
   if (inputs.empty()) return UsageError("no input file");
