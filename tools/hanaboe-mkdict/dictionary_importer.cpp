@@ -58,6 +58,8 @@ bool DictionaryImporter::AddInput(std::string_view bytes, const std::string& nam
   }
   // A byte order mark is no part of the first line.
   if (encoding == InputEncoding::kUtf8 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // About one candidate to every 16 bytes of an SKK dictionary: spares the set most rehashes.
+  kept_.reserve(kept_.size() + bytes.size() / 16);
   std::u32string line;
   long lineNumber = 0;
   while (!bytes.empty()) {
