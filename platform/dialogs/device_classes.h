@@ -8,7 +8,8 @@
 
 namespace device {
 
-inline constexpr WCHAR kDialogClass[] = u"#32770";
+// The handheld's dialogs are of its system class "Dialog" (its IsDialogMessage page names it).
+inline constexpr WCHAR kDialogClass[] = u"Dialog";
 inline constexpr WCHAR kButtonClass[] = u"BUTTON";
 inline constexpr WCHAR kEditClass[] = u"EDIT";
 inline constexpr WCHAR kStaticClass[] = u"STATIC";

@@ -3,6 +3,7 @@
 // opened inside a modal dialog runs its own loop inside this one.
 #include "core/device_state.h"
 #include "dialogs/dialog_manager.h"
+#include "windowing/focus.h"
 #include "dialogs/modal_loop.h"
 
 namespace device {
@@ -11,39 +12,6 @@ namespace {
 bool Ended(HWND dialog) {
   DialogState state;
   return !ReadDialogState(dialog, state) || state.ended != 0;
-}
-
-Window* LiveWindow(HWND window) { return Booted()->windows.Find(window); }
-
-bool CanBeActivated(Window* window) {
-  return window != nullptr && WindowManager::IsVisible(window) && WindowManager::IsEnabled(window);
-}
-
-// Activates a window of the calling task: in the foreground when the task has it (or nobody
-// does), else only within the task, as a task behind others may not take the front.
-void Activate(HWND window) {
-  DeviceState* device = Booted();
-  Window* front = device->foreground;
-  if (front == nullptr || !front->alive || front->task == device->scheduler.Current()) {
-    SetForegroundWindow(window);
-  } else {
-    SetActiveWindow(window);
-  }
-}
-
-// After the dialog: activation goes back to the owner, or else to the window that was in front
-// before the dialog came, so the keys have somewhere to go.
-void ActivateAfter(HWND dialog, Window* owner, HWND previousForeground) {
-  Task* self = Booted()->scheduler.Current();
-  if (self->active == nullptr || self->active->handle != dialog) return;
-  if (owner != nullptr && owner->alive && CanBeActivated(owner)) {
-    Activate(owner->handle);
-    return;
-  }
-  Window* previous = LiveWindow(previousForeground);
-  if (previous != nullptr && previous->handle != dialog && CanBeActivated(previous)) {
-    SetForegroundWindow(previous->handle);
-  }
 }
 
 }  // namespace
@@ -62,7 +30,6 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND ow
     }
     ownerWindow = WindowManager::TopLevel(ownerWindow);
   }
-  HWND previousForeground = GetForegroundWindow();
   HWND window = CreateDialogFromTemplate(
       instance, dialog, ownerWindow != nullptr ? ownerWindow->handle : nullptr, procedure, param);
   if (window == nullptr) return -1;
@@ -71,11 +38,14 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND ow
   state.modal = 1;
   WriteDialogState(window, state);
 
-  bool disabledOwner = ownerWindow != nullptr && WindowManager::IsEnabled(ownerWindow);
+  bool disabledOwner = ownerWindow != nullptr && ownerWindow->alive &&
+                       WindowManager::IsEnabled(ownerWindow);
   if (disabledOwner) EnableWindow(ownerWindow->handle, FALSE);
   if (!Ended(window)) {
-    ShowWindow(window, SW_SHOW);
-    Activate(window);
+    ShowWindow(window, SW_SHOW);  // which activates it, unless its template showed it already
+    Window* dialogWindow = device->windows.Find(window);
+    Task* self = device->scheduler.Current();
+    if (dialogWindow != nullptr && self->active != dialogWindow) ActivateWindow(self, dialogWindow);
   }
   MSG msg;
   auto running = [window] { return !Ended(window); };
@@ -91,11 +61,9 @@ INT_PTR RunModalDialog(HINSTANCE instance, const DialogTemplate& dialog, HWND ow
   }
 
   INT_PTR result = ReadDialogState(window, state) && state.ended ? state.result : 0;
+  // Enabled again before the dialog goes, the owner is the window its activation passes to.
   if (disabledOwner && ownerWindow->alive) EnableWindow(ownerWindow->handle, TRUE);
-  if (IsWindow(window)) {
-    ActivateAfter(window, ownerWindow, previousForeground);
-    DestroyWindow(window);
-  }
+  if (IsWindow(window)) DestroyWindow(window);
   return result;
 }
 

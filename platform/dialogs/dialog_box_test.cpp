@@ -9,9 +9,13 @@
 namespace {
 
 using device::kLParam;
+using device::kPosted;
 using device::kSent;
 using device::kWParam;
+using device_testing::Activation;
+using device_testing::ActivationSeen;
 using device_testing::AsLParam;
+using device_testing::AsWParam;
 using device_testing::CreateTestWindow;
 using device_testing::Received;
 using device_testing::TestApp;
@@ -111,9 +115,11 @@ TEST_F(DialogBoxTest, EnterAndEscape) {
   for (const Case& c : cases) {
     auto& [test, result] = OpenForm();
     for (int i = 0; i < c.tabs; ++i) Press(VK_TAB);
+    size_t before = test.commands.size();
     Press(c.key);
-    ASSERT_FALSE(test.commands.empty()) << c.what;
-    EXPECT_EQ(test.commands.back(), c.command) << c.what;
+    // The first command the key gave (an edit losing the focus as the dialog ends says so after).
+    ASSERT_GT(test.commands.size(), before) << c.what;
+    EXPECT_EQ(test.commands[before], c.command) << c.what;
     EXPECT_EQ(IsWindow(test.window) == FALSE, c.ends) << c.what;
     if (c.ends) {
       EXPECT_EQ(result, static_cast<INT_PTR>(c.command)) << c.what;
@@ -214,16 +220,36 @@ TEST_F(DialogBoxTest, DlgItemIntsAreUnsignedUnlessAskedOtherwise) {
   EXPECT_EQ(GetDlgItemInt(test.window, 999, nullptr, FALSE), 0u);
 }
 
-TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileTheDialogRuns) {
+// The owner is disabled while the dialog runs. As the dialog ends the owner, enabled again,
+// takes the activation: the dialog hears WA_INACTIVE and its focus control loses the focus
+// before WM_DESTROY goes to the dialog and then to its controls.
+TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileTheDialogRunsAndActivatedAsItEnds) {
   auto& [test, result] = OpenForm();
   EXPECT_FALSE(IsWindowEnabled(owner));
   TapAt(POINT{10, 50});  // the owner shows there, left of the centred dialog
   EXPECT_EQ(ownerTaps, 0);
   EXPECT_EQ(GetForegroundWindow(), test.window);
+  Press(VK_TAB);
+  HWND name = Item(test, kName);
+  ASSERT_EQ(GetFocus(), name);
+  device::MessageSpy spy;
+  for (HWND window : {test.window, name, owner}) spy.Watch(window);
+  spy.Ignore(WM_PAINT);
+  spy.Ignore(WM_ERASEBKGND);
   Press(VK_ESCAPE);
   EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(Received(spy, {{WM_GETDLGCODE, kSent | kWParam, VK_ESCAPE, 0, name},
+                             {WM_COMMAND, kSent | kWParam, IDCANCEL, 0, test.window},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(owner), test.window},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(test.window), owner},
+                             {WM_KILLFOCUS, kSent | kWParam, AsWParam(owner), 0, name},
+                             {WM_COMMAND, kSent | kWParam, MAKEWPARAM(kName, EN_KILLFOCUS), 0, test.window},
+                             {WM_SETFOCUS, kSent | kWParam, AsWParam(name), 0, owner},
+                             {WM_DESTROY, kSent, 0, 0, test.window},
+                             {WM_DESTROY, kSent, 0, 0, name},
+                             {WM_KEYUP, kPosted | kWParam, VK_ESCAPE, 0, owner}}));
   EXPECT_TRUE(IsWindowEnabled(owner));
-  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(SeenBy(*app), (Activation{owner, owner, owner}));
   TapAt(POINT{10, 50});
   EXPECT_EQ(ownerTaps, 1);
 }
@@ -261,6 +287,27 @@ TEST_F(DialogBoxTest, EndDialogFromAnotherTaskEndsTheLoop) {
   EXPECT_FALSE(IsWindow(test.window));
 }
 
+// What the program's look at a window finds on a dialog: the class "Dialog", compared without
+// regard to case, and no static control under a point: the dialog under it, which takes the
+// tap there too.
+TEST_F(DialogBoxTest, ADialogAsTheProgramsLookFindsIt) {
+  auto& [test, result] = OpenForm();
+  WCHAR name[16] = {};
+  EXPECT_EQ(GetClassNameW(test.window, name, 16), 6);
+  EXPECT_EQ(std::u16string(name), u"Dialog");
+  EXPECT_EQ(FindWindowW(u"DIALOG", u"form"), test.window);
+  HWND label = GetDlgItem(test.window, -1);  // "Name", the form's only static
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(WindowFromPoint(dialog_testing::CentreOf(label)), test.window);
+  EXPECT_EQ(WindowFromPoint(dialog_testing::CentreOf(Item(test, kName))), Item(test, kName));
+  device::MessageSpy spy;
+  spy.Watch(test.window);
+  spy.Watch(label);
+  TapOn(label);
+  EXPECT_TRUE(Received(spy, {{WM_LBUTTONDOWN, kPosted, 0, 0, test.window},
+                             {WM_LBUTTONUP, kPosted, 0, 0, test.window}}));
+}
+
 TEST_F(DialogBoxTest, ABrokenTemplateMakesNoDialog) {
   INT_PTR cutResult = 0;
   INT_PTR unknownResult = 0;
@@ -283,7 +330,9 @@ TEST_F(DialogBoxTest, ABrokenTemplateMakesNoDialog) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
-TEST_F(DialogBoxTest, AModelessDialogHearsItsActivation) {
+// A modeless dialog is activated as it shows (SW_SHOW, or a template with WS_VISIBLE), and
+// activated again it gives the focus back to the control that had it.
+TEST_F(DialogBoxTest, AModelessDialogIsActivatedAsItShowsAndGetsItsFocusBack) {
   TestDialog& test = NewRun().test;
   HWND other = nullptr;
   RunOn(*app, [&] {
@@ -296,21 +345,38 @@ TEST_F(DialogBoxTest, AModelessDialogHearsItsActivation) {
   EXPECT_EQ(GetWindowLongPtrW(test.window, DWLP_USER), reinterpret_cast<LONG_PTR>(&test));
   EXPECT_FALSE(IsWindowVisible(test.window));  // the template has no WS_VISIBLE
   EXPECT_TRUE(IsWindowEnabled(owner));         // only modal dialogs disable their owner
-  RunOn(*app, [&] { ShowWindow(test.window, SW_SHOW); });
+  EXPECT_EQ(SeenBy(*app), (Activation{owner, owner, owner}));
   device::MessageSpy spy;
   spy.Watch(test.window);
-  RunOn(*app, [&] { SetForegroundWindow(test.window); });
+  spy.Ignore(WM_PAINT);
+  spy.Ignore(WM_ERASEBKGND);
+  spy.Ignore(WM_CTLCOLORSTATIC);
+  spy.Ignore(WM_CTLCOLORBTN);
+  RunOn(*app, [&] { ShowWindow(test.window, SW_SHOW); });
   EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(owner)}}));
-  EXPECT_EQ(GetFocus(), Item(test, kBrowse));
+  EXPECT_EQ(SeenBy(*app), (Activation{Item(test, kBrowse), test.window, test.window}));
   Press(VK_TAB);  // no dialog keys without a modal loop: Tab goes to the button
   EXPECT_EQ(GetFocus(), Item(test, kBrowse));
   TapOn(Item(test, kName));
+  spy.Clear();
   RunOn(*app, [&] { SetForegroundWindow(other); });
-  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(other)}}));
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(other)},
+                             {WM_COMMAND, kSent | kWParam, MAKEWPARAM(kName, EN_KILLFOCUS)}}));
   // Activated again, it gives the focus back to the control that had it.
   RunOn(*app, [&] { SetForegroundWindow(test.window); });
-  EXPECT_EQ(GetFocus(), Item(test, kName));
+  EXPECT_EQ(SeenBy(*app), (Activation{Item(test, kName), test.window, test.window}));
   EXPECT_EQ(test.activations, (std::vector<UINT>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+
+  // Shown by CreateDialog itself, it is active when the call returns.
+  TestDialog& shown = NewRun().test;
+  RunOn(*app, [&] {
+    DialogBytes visible(WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 0, 60, 20, u"");
+    visible.Add(0x0080, u"OK", IDOK, BS_PUSHBUTTON | WS_TABSTOP, 2, 2, 40, 13);
+    HWND made = CreateDialogIndirectParamW(app->instance, visible.get(), owner, TestDialogProc,
+                                           reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(ActivationSeen(), (Activation{GetDlgItem(made, IDOK), made, made}));
+  });
+  EXPECT_EQ(shown.activations, std::vector<UINT>{WA_ACTIVE});
 }
 
 }  // namespace

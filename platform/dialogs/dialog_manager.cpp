@@ -11,6 +11,7 @@
 #include "dialogs/modal_loop.h"
 #include "device/taskbar.h"
 #include "graphics/window_frame.h"
+#include "windowing/window_placement.h"
 #include "windowing/window_words.h"
 
 namespace device {
@@ -286,8 +287,14 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   state.ended = 1;
   state.result = result;
   device::WriteDialogState(dialog, state);
-  ShowWindow(dialog, SW_HIDE);
+  device::Window* window = device::Booted()->windows.Find(dialog);
+  if (state.modal) {
+    // The activation passes on when the loop has enabled the owner again.
+    device::ShowWithoutActivating(window, false);
+  } else {
+    ShowWindow(dialog, SW_HIDE);
+  }
   // The modal loop may wait: it looks at the flag again.
-  device::WakeModalLoop(device::Booted()->windows.Find(dialog)->task);
+  device::WakeModalLoop(window->task);
   return TRUE;
 }

@@ -16,7 +16,7 @@ struct DialogState {
   DLGPROC procedure;
   LONG_PTR user;   // the program's own slot: BaseDialogProc keeps its object here
   INT_PTR result;  // EndDialog's result: SETUP_OK, IDYES, ...
-  HWND focus;      // the control that last had the focus; it gets it back on activation
+  HWND focus;      // the control that had the focus at deactivation; it gets it back
   int ended;       // 1 once EndDialog was called
   int modal;       // 1 while DialogBoxIndirectParamW runs it
   int captionButton;  // the caption button the pen went down on (a CaptionButton)
@@ -39,7 +39,7 @@ RECT WorkArea();
 void CenterInWorkArea(HWND window);
 
 // A dialog from a read template (see CreateDialogIndirectParamW): hidden until WM_INITDIALOG
-// has been answered, then shown when the template says WS_VISIBLE.
+// has been answered, then shown, and so activated, when the template says WS_VISIBLE.
 HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
                               DLGPROC procedure, LPARAM param);
 // Runs the dialog modally (see DialogBoxIndirectParamW) and answers EndDialog's result, 0 when

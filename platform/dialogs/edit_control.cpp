@@ -1,7 +1,8 @@
 // EDIT, single line: typing at the caret (replacing a selection), Backspace and Delete, the
 // arrows, Home and End, a tap to place the caret. ES_NUMBER refuses what is not a digit;
 // without ES_AUTOHSCROLL the text may only be as long as the control shows, with it the text
-// scrolls to keep the caret in view. Refused typing beeps.
+// scrolls to keep the caret in view. Refused typing beeps. The parent hears EN_SETFOCUS,
+// EN_KILLFOCUS, and EN_UPDATE with EN_CHANGE for every change of the text.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "dialogs/device_classes.h"
 #include "core/device_state.h"
 #include "dialogs/dialog_manager.h"
+#include "encoding/utf16.h"
 #include "windowing/window_words.h"
 
 namespace device {
@@ -20,20 +22,15 @@ constexpr int kDefaultLimit = 30000;  // units, as EM_LIMITTEXT with 0 sets
 // A held key's repeats arrive as one message that counts them.
 int RepeatCount(LPARAM keyData) { return std::max(1, static_cast<int>(LOWORD(keyData))); }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 // Character boundaries: a surrogate pair moves and goes as one.
 int Previous(const std::u16string& text, int at) {
   if (at <= 0) return 0;
-  if (at >= 2 && IsLowSurrogate(text[at - 1]) && IsHighSurrogate(text[at - 2])) return at - 2;
-  return at - 1;
+  return at - static_cast<int>(utf16::UnitsBefore(text, at));
 }
 int Next(const std::u16string& text, int at) {
   int size = static_cast<int>(text.size());
   if (at >= size) return size;
-  if (at + 1 < size && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1])) return at + 2;
-  return at + 1;
+  return at + static_cast<int>(utf16::UnitsAt(text, at));
 }
 
 // The edit control's text, where it is kept: the window's title.
@@ -91,11 +88,19 @@ void Store(HWND edit, EditState state) {
   InvalidateRect(edit, nullptr, TRUE);
 }
 
-void NotifyChange(HWND edit) {
+void Notify(HWND edit, WORD code) {
   HWND parent = GetParent(edit);
   if (parent == nullptr) return;
-  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_CHANGE),
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code),
                reinterpret_cast<LPARAM>(edit));
+}
+
+// The text changed: EN_UPDATE before it shows, EN_CHANGE once it does ("sent after Windows CE
+// updates the screen"), so the control paints in between.
+void NotifyChange(HWND edit) {
+  Notify(edit, EN_UPDATE);
+  UpdateWindow(edit);
+  Notify(edit, EN_CHANGE);
 }
 
 // Puts the units in place of the selection; false (and nothing changed) when the result
@@ -293,9 +298,11 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       RememberDialogFocus(edit);
       InvalidateRect(edit, nullptr, TRUE);
+      Notify(edit, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       InvalidateRect(edit, nullptr, TRUE);
+      Notify(edit, EN_KILLFOCUS);
       return 0;
     case WM_PAINT:
       Paint(edit);

@@ -1,5 +1,6 @@
 // The single-line edit control: typing and the caret keys, selection on Tab, the width limit
-// without ES_AUTOHSCROLL and the scrolling with it, texts set by the program.
+// without ES_AUTOHSCROLL and the scrolling with it, texts set by the program, what the parent
+// is told.
 #include "device/dialog_log.h"
 #include "dialog_testing.h"
 #include "device/draw_log.h"
@@ -22,6 +23,7 @@ class EditControlTest : public dialog_testing::DialogTest {
   EditControlTest() {
     app = &StartApp("app");
     dialog_testing::ModalRun& run = NewRun();
+    test = &run.test;
     Begin(*app, [this, &run] {
       DialogBytes form(WS_POPUP | WS_CAPTION | DS_CENTER | DS_SETFONT, 0, 0, 0, 100, 40, u"Edits");
       form.Add(0x0081, u"", kText, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 4, 4, 20, 12)
@@ -43,6 +45,7 @@ class EditControlTest : public dialog_testing::DialogTest {
   }
 
   TestApp* app = nullptr;
+  dialog_testing::TestDialog* test = nullptr;
   HWND dialog = nullptr;
   HWND text = nullptr;
   HWND narrow = nullptr;
@@ -122,7 +125,9 @@ TEST_F(EditControlTest, TextsSetByTheProgram) {
   device::MessageSpy spy;
   spy.Watch(dialog);
   SetDlgItemTextW(dialog, kText, u"\\My Documents\\L.dic");
-  EXPECT_TRUE(Received(spy, {{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(kText, EN_CHANGE),
+  EXPECT_TRUE(Received(spy, {{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(kText, EN_UPDATE),
+                              AsLParam(text)},
+                             {WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(kText, EN_CHANGE),
                               AsLParam(text)}}));
   WCHAR read[8] = {};
   EXPECT_EQ(GetDlgItemTextW(dialog, kText, read, 8), 7u);  // cut to the buffer
@@ -135,6 +140,37 @@ TEST_F(EditControlTest, TextsSetByTheProgram) {
   SendMessageW(text, EM_LIMITTEXT, 3, 0);
   Type(u"cd");
   EXPECT_EQ(TextOf(text), u"abc");
+}
+
+// The parent hears the focus come and go, and each change of the text before (EN_UPDATE) and
+// after (EN_CHANGE) it shows.
+TEST_F(EditControlTest, TheParentHearsFocusAndChanges) {
+  device::MessageSpy spy;
+  spy.Watch(dialog);
+  auto notified = [](WORD id, WORD code, HWND from) {
+    return device::ExpectedMessage{WM_COMMAND, kSent | kWParam | kLParam, MAKEWPARAM(id, code),
+                                   AsLParam(from)};
+  };
+  // What the control shows as each is sent: EN_UPDATE before the new text shows, EN_CHANGE after.
+  std::vector<std::u16string> shownAt;
+  test->handler = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_COMMAND && LOWORD(wParam) == kText) {
+      std::vector<std::u16string> texts = device::TextsDrawnIn(text);
+      shownAt.push_back(texts.empty() ? u"" : texts.back());
+    }
+    return FALSE;
+  };
+  Type(u"a");
+  EXPECT_TRUE(Received(spy, {notified(kText, EN_UPDATE, text), notified(kText, EN_CHANGE, text)}));
+  EXPECT_EQ(shownAt, (std::vector<std::u16string>{u"", u"a"}));
+  test->handler = nullptr;
+  Press(VK_TAB);
+  EXPECT_EQ(GetFocus(), narrow);
+  EXPECT_TRUE(Received(spy, {notified(kText, EN_KILLFOCUS, text),
+                             notified(kNarrow, EN_SETFOCUS, narrow)}));
+  // Refused typing changes nothing and says nothing.
+  Type(u"x");
+  EXPECT_TRUE(Received(spy, {}));
 }
 
 TEST_F(EditControlTest, ASurrogatePairIsOneCharacter) {

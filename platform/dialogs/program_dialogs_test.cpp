@@ -1,15 +1,27 @@
 // The program's own dialog templates, 102 (the input box's popup) and 110 (the setup dialog),
-// found and loaded from its compiled resources and run on the device as the program runs them.
+// found and loaded from its compiled resources and run on the device as the program runs them:
+// the paste into another program and back, and the setup dialog's end over the hidden main
+// window.
 #include "dialog_testing.h"
 
+#include <cstring>
+
 #include "device/dialog_log.h"
+#include "device/notepad_app.h"
 #include "device/resource_table.h"
 #include "graphics/window_frame.h"
 #include "resources/hanaboe_resources.h"
 
 namespace {
 
+using device::kLParam;
+using device::kPosted;
+using device::kSent;
+using device::kWParam;
+using device_testing::Activation;
+using device_testing::ActivationSeen;
 using device_testing::CreateTestWindow;
+using device_testing::Received;
 using device_testing::TestApp;
 using dialog_testing::TestDialog;
 using dialog_testing::TestDialogProc;
@@ -120,6 +132,155 @@ TEST_F(ProgramDialogsTest, TheBoxHostPopup) {
     SetForegroundWindow(made);
   });
   EXPECT_EQ(test.activations, std::vector<UINT>{WA_ACTIVE});
+}
+
+// The clipboard filled as the paste's first step does: the block is the clipboard's afterwards.
+void PutClipboardText(HWND owner, const std::u16string& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HLOCAL block = LocalAlloc(LMEM_FIXED, bytes);
+  std::memcpy(block, text.c_str(), bytes);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
+// The paste into another program and back: the box, a child of the program's own modeless
+// dialog, hands the front to the target and asks for it back as the delivery does. The
+// target's keys reach it; afterwards the host dialog, activated again, gives the focus back to
+// the box it noted as it was deactivated, so typing reaches the box. The last SetActiveWindow
+// names the dialog or, as the program may, the box: a child changes nothing.
+TEST_F(ProgramDialogsTest, APasteLeavesTheFocusInTheBoxThroughItsDialog) {
+  device.Start(device::NotepadProgram());
+  ASSERT_TRUE(device.RunUntilIdle());
+  HWND target = FindWindowW(device::kNotepadClass, nullptr);
+  HWND document = device::NotepadTextArea();
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(GetForegroundWindow(), target);
+
+  // The box host as the program makes it: hidden, placed, the box inside; shown with the box
+  // focused; hidden as it is deactivated unless a delivery is busy.
+  TestDialog& test = NewRun().test;
+  bool busy = false;
+  std::vector<HWND> focusAtInactive;
+  test.handler = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+      focusAtInactive.push_back(GetFocus());
+      if (!busy) ShowWindow(dialog, SW_HIDE);
+    }
+    return FALSE;
+  };
+  HWND host = nullptr;
+  HWND box = nullptr;
+  RunOn(*app, [&] {
+    host = CreateDialogIndirectParamW(app->instance, Template(102), main, TestDialogProc,
+                                      reinterpret_cast<LPARAM>(&test));
+    SetWindowPos(host, HWND_TOPMOST, 2, 218, 619, 20, 0);
+    box = CreateTestWindow(app->instance, u"", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                           RECT{0, 0, 617, 18}, host);
+    ShowWindow(host, SW_HIDE);
+  });
+  EXPECT_EQ(GetForegroundWindow(), target);  // the hidden host took nothing
+  RunOn(*app, [&] {
+    ShowWindow(host, SW_SHOW);
+    SetForegroundWindow(host);
+    SetFocus(box);
+  });
+  ASSERT_EQ(SeenBy(*app), (Activation{box, host, host}));
+
+  device::MessageSpy spy;
+  for (HWND window : {host, box, target, document}) spy.Watch(window);
+  for (UINT painting : {WM_PAINT, WM_ERASEBKGND, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) spy.Ignore(painting);
+  const auto activation = [](WORD state, HWND window) {
+    return device::ExpectedMessage{WM_ACTIVATE, kSent | kWParam | kLParam, state, 0, window};
+  };
+  const auto focus = [](UINT message, HWND window) {
+    return device::ExpectedMessage{message, kSent | kWParam, 0, 0, window};
+  };
+  const auto key = [](UINT message, WPARAM code, HWND window) {
+    return device::ExpectedMessage{message, kPosted | kWParam, code, 0, window};
+  };
+  std::u16string pasted;
+  for (HWND last : {host, box}) {
+    std::vector<Activation> seen;
+    HWND activeAnswers[2] = {};
+    RunOn(*app, [&] {
+      busy = true;
+      PutClipboardText(box, u"\u65E5\u672C\u8A9E");
+      HWND previous = GetForegroundWindow();
+      SetForegroundWindow(target);
+      seen.push_back(ActivationSeen());
+      activeAnswers[0] = SetActiveWindow(target);
+      seen.push_back(ActivationSeen());
+      Sleep(100);
+      keybd_event(VK_CONTROL, 0, 0, 0);
+      keybd_event('V', 0, 0, 0);
+      keybd_event('V', 0, KEYEVENTF_KEYUP, 0);
+      keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+      Sleep(100);
+      seen.push_back(ActivationSeen());
+      SetForegroundWindow(previous);
+      seen.push_back(ActivationSeen());
+      SetLastError(ERROR_INVALID_PARAMETER);
+      activeAnswers[1] = SetActiveWindow(last);
+      EXPECT_EQ(GetLastError(), last == box ? 0u : static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+      seen.push_back(ActivationSeen());
+      busy = false;
+    });
+    const char* round = last == host ? "SetActiveWindow(host)" : "SetActiveWindow(box)";
+    EXPECT_TRUE(Received(spy, {activation(WA_INACTIVE, host), focus(WM_KILLFOCUS, box),
+                               activation(WA_ACTIVE, target), focus(WM_SETFOCUS, document),
+                               key(WM_KEYDOWN, VK_CONTROL, document), key(WM_KEYDOWN, 'V', document),
+                               key(WM_CHAR, 0x16, document), key(WM_KEYUP, 'V', document),
+                               key(WM_KEYUP, VK_CONTROL, document),
+                               activation(WA_INACTIVE, target), focus(WM_KILLFOCUS, document),
+                               activation(WA_ACTIVE, host), focus(WM_SETFOCUS, box)}))
+        << round;
+    EXPECT_EQ(seen, (std::vector<Activation>{{nullptr, nullptr, target},
+                                             {nullptr, nullptr, target},
+                                             {nullptr, nullptr, target},
+                                             {box, host, host},
+                                             {box, host, host}}))
+        << round;
+    EXPECT_EQ(activeAnswers[0], nullptr) << round;  // no active window left to answer
+    EXPECT_EQ(activeAnswers[1], last == host ? host : nullptr) << round;
+    EXPECT_EQ(focusAtInactive.back(), box) << round;
+    pasted += u"\u65E5\u672C\u8A9E";
+    EXPECT_EQ(device::NotepadText(), pasted) << round;
+
+    // Typing after the paste reaches the box.
+    ASSERT_TRUE(device.TypeText(u"x"));
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_TRUE(Received(spy, {key(WM_KEYDOWN, 'X', box), key(WM_CHAR, 'x', box),
+                               key(WM_KEYUP, 'X', box)}))
+        << round;
+  }
+  EXPECT_TRUE(IsWindowVisible(host));
+}
+
+// The setup dialog ends over the hidden main window, which cannot take the activation: the
+// next window of the z-order that can takes it, and the keys go there.
+TEST_F(ProgramDialogsTest, TheSetupDialogOverTheHiddenMainWindowActivatesTheNextWindow) {
+  device.Start(device::NotepadProgram());
+  ASSERT_TRUE(device.RunUntilIdle());
+  HWND notepad = FindWindowW(device::kNotepadClass, nullptr);
+  dialog_testing::ModalRun& run = RunSetup();
+  HWND dialog = run.test.window;
+  ASSERT_EQ(GetForegroundWindow(), dialog);
+  device::MessageSpy spy;
+  spy.Watch(dialog);
+  spy.Watch(notepad);
+  for (UINT painting : {WM_PAINT, WM_ERASEBKGND, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) spy.Ignore(painting);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_TRUE(Received(spy, {{WM_COMMAND, kSent | kWParam, IDCANCEL, 0, dialog},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, 0, dialog},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, 0, notepad},
+                             {WM_DESTROY, kSent, 0, 0, dialog}}));
+  EXPECT_EQ(SeenBy(*app), (Activation{nullptr, nullptr, notepad}));
+  EXPECT_EQ(GetFocus(), device::NotepadTextArea());
+  Type(u"ok");
+  EXPECT_EQ(device::NotepadText(), u"ok");
 }
 
 TEST_F(ProgramDialogsTest, TheSetupDialogsLayoutAndTabOrder) {

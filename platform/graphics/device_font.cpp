@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "encoding/cp932.h"
+#include "encoding/utf16.h"
 
 namespace device {
 
@@ -222,8 +223,8 @@ const DeviceFont::Glyph& DeviceFont::GlyphOf(char32_t codePoint) const {
 
 DeviceFont::Character DeviceFont::Next(const WCHAR* text, int left) const {
   const char16_t unit = text[0];
-  if (unit >= 0xD800 && unit <= 0xDBFF && left >= 2 && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
-    const char32_t codePoint = 0x10000 + ((unit - 0xD800) << 10) + (text[1] - 0xDC00);
+  if (left >= 2 && utf16::IsHighSurrogate(unit) && utf16::IsLowSurrogate(text[1])) {
+    const char32_t codePoint = utf16::CombineSurrogates(unit, text[1]);
     return {codePoint, 2, CellsOfGlyph(codePoint)};
   }
   const int32_t code = cp932::FromUnicode(unit);

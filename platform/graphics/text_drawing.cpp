@@ -6,6 +6,7 @@
 
 #include "graphics/device_context.h"
 #include "device/device_font.h"
+#include "encoding/utf16.h"
 #include "platform/win32_gdi.h"
 
 using device::ContextOf;
@@ -39,12 +40,6 @@ struct Line {
   int width;  // pixels
 };
 
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
-size_t UnitsAt(const std::u16string& text, size_t at) {
-  return IsHighSurrogate(text[at]) && at + 1 < text.size() ? 2 : 1;
-}
-
 int WidthOf(const DeviceFont& font, const std::u16string& text, size_t start, size_t length) {
   return font.TextWidth(text.data() + start, static_cast<int>(length));
 }
@@ -60,7 +55,7 @@ void WrapParagraph(const DeviceFont& font, const std::u16string& text, size_t st
     size_t next = at;
     size_t breakAt = std::u16string::npos;  // where the line may end, if it must
     while (next < end) {
-      const size_t units = UnitsAt(text, next);
+      const size_t units = utf16::UnitsAt(text, next);
       const int characterWidth = WidthOf(font, text, next, units);
       const bool wide = characterWidth > font.cellWidth();
       if (next > at && (text[next] == u' ' || wide)) breakAt = next;
@@ -153,7 +148,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
       for (size_t at : shown.underlined) {
         if (at < line.start || at >= line.start + line.length) continue;
         const int left = x + WidthOf(*font, shown.text, line.start, at - line.start);
-        const int right = left + WidthOf(*font, shown.text, at, UnitsAt(shown.text, at));
+        const int right = left + WidthOf(*font, shown.text, at, utf16::UnitsAt(shown.text, at));
         const RECT underline{left, y + lineHeight - 1, right, y + lineHeight};
         target.surface->Fill(device::Offset(underline, target.origin.x, target.origin.y), ink, clip);
       }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "device/storage.h"
+#include "encoding/utf8.h"
 
 namespace device {
 namespace {
@@ -25,30 +26,7 @@ bool LessIgnoringCase(const std::u16string& left, const std::u16string& right) {
 // The host's UTF-8 name in UTF-16; nothing for bytes that are not UTF-8.
 std::optional<std::u16string> FromUtf8(const std::string& bytes) {
   std::u16string text;
-  for (size_t i = 0; i < bytes.size();) {
-    unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || bytes.size() - i <= static_cast<size_t>(extra)) return std::nullopt;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      code = code << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      text.push_back(static_cast<char16_t>(code));
-    }
-    i += static_cast<size_t>(extra) + 1;
-  }
+  if (!utf8::ToUtf16(bytes, text)) return std::nullopt;
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "encoding/utf16.h"
 #include "encoding/utf8.h"
 #include "platform/win32_registry.h"
 
@@ -27,60 +28,6 @@ bool NameLess(const std::u16string& a, const std::u16string& b) {
       [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// UTF-16 to UTF-8; the text has whole surrogate pairs (IsWritableName).
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    device::AppendUtf8(out, c);
-  }
-  return out;
-}
-
-// Strict UTF-8 to UTF-16: false for overlong forms, surrogates, truncated sequences.
-bool Utf16(const std::string& text, std::u16string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int extra;
-    char32_t c;
-    char32_t least;
-    if (lead < 0x80) {
-      extra = 0, c = lead, least = 0;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, c = lead & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (text.size() - i <= static_cast<size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
 // The text of a REG_SZ's bytes when writing it as text gives them back exactly.
 bool TextOfString(const std::string& bytes, std::u16string& text) {
   if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
@@ -94,7 +41,7 @@ bool TextOfString(const std::string& bytes, std::u16string& text) {
 
 std::string Quoted(const std::u16string& text) {
   std::string out = "\"";
-  for (char c : Utf8(text)) {
+  for (char c : utf8::FromUtf16(text)) {
     if (c == '\\' || c == '"') out += '\\';
     out += c;
   }
@@ -140,7 +87,9 @@ void FormatKey(const RegistryKey& key, const std::string& path, std::string& out
   out += "[" + path + "]\n";
   for (const RegistryValue& value : key.values) out += ValueLine(value) + "\n";
   out += "\n";
-  for (const auto& subkey : key.subkeys) FormatKey(*subkey, path + "\\" + Utf8(subkey->name), out);
+  for (const auto& subkey : key.subkeys) {
+    FormatKey(*subkey, path + "\\" + utf8::FromUtf16(subkey->name), out);
+  }
 }
 
 // Reads the lines of a .reg text one value at a time.
@@ -194,7 +143,9 @@ class HiveReader {
   bool ReadSection(const std::string& line) {
     if (line.back() != ']') return Fail("a key line without its closing ']'");
     std::u16string path;
-    if (!Utf16(line.substr(1, line.size() - 2), path)) return Fail("a key name that is not UTF-8");
+    if (!utf8::ToUtf16(line.substr(1, line.size() - 2), path)) {
+      return Fail("a key name that is not UTF-8");
+    }
     std::vector<std::u16string> names;
     size_t start = 0;
     for (;;) {
@@ -233,7 +184,7 @@ class HiveReader {
     }
     if (at >= line.size()) return Fail("a text without its closing '\"'");
     ++at;
-    if (!Utf16(raw, text)) return Fail("a text that is not UTF-8");
+    if (!utf8::ToUtf16(raw, text)) return Fail("a text that is not UTF-8");
     return true;
   }
 
@@ -344,15 +295,8 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
 }
 
 bool IsWritableName(const std::u16string& name) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    char16_t c = name[i];
-    if (c == 0 || c == u'\n' || c == u'\r' || IsLowSurrogate(c)) return false;
-    if (IsHighSurrogate(c)) {
-      if (i + 1 == name.size() || !IsLowSurrogate(name[i + 1])) return false;
-      ++i;
-    }
-  }
-  return true;
+  return name.find_first_of(std::u16string_view(u"\0\n\r", 3)) == std::u16string::npos &&
+         utf16::IsWellFormed(name);
 }
 
 std::shared_ptr<RegistryKey> RegistryKey::FindSubkey(const std::u16string& subkeyName) const {

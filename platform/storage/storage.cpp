@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "encoding/utf16.h"
 #include "encoding/utf8.h"
 
 namespace storage {
@@ -16,22 +17,6 @@ std::mutex rootLock;
 std::string& RootSetting() {
   static auto* root = new std::string("/");
   return *root;
-}
-
-// Appends the UTF-8 form of a NUL-terminated UTF-16 text; false on an unpaired surrogate.
-bool AppendUtf8(const WCHAR* text, std::string* out) {
-  for (const WCHAR* unit = text; *unit != 0; ++unit) {
-    char32_t code = *unit;
-    if (code >= 0xDC00 && code <= 0xDFFF) return false;
-    if (code >= 0xD800 && code <= 0xDBFF) {
-      char32_t low = unit[1];
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-      ++unit;
-    }
-    device::AppendUtf8(*out, code);
-  }
-  return true;
 }
 
 // Adds the components of a path written with '\' or '/' to parts, resolving "." and "..";
@@ -77,8 +62,10 @@ std::string Root() {
 
 std::optional<std::string> HostPath(const WCHAR* devicePath) {
   if (devicePath == nullptr || devicePath[0] == 0) return std::nullopt;
-  std::string path;
-  if (!AppendUtf8(devicePath, &path)) return std::nullopt;
+  // A lone surrogate has no UTF-8 form, so such a path names no host file.
+  const std::u16string_view text(devicePath);
+  if (!utf16::IsWellFormed(text)) return std::nullopt;
+  const std::string path = utf8::FromUtf16(text);
   std::string base = Root();
   std::vector<std::string> parts;
   bool relative = path[0] != '\\' && path[0] != '/';

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ inline HWND CreateTestWindow(HINSTANCE instance, const WCHAR* title, DWORD style
                          reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), instance, handler);
 }
 
+// A window's class name and window text, as any task reads them (up to 255 units).
+inline std::u16string ClassOf(HWND window) {
+  WCHAR name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+inline std::u16string WindowTextOf(HWND window) {
+  WCHAR text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
 inline int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -51,6 +64,23 @@ inline int RunMessageLoop() {
     DispatchMessageW(&msg);
   }
   return static_cast<int>(msg.wParam);
+}
+
+// What a task sees of activation and focus, as it asks for them.
+struct Activation {
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND foreground = nullptr;
+  bool operator==(const Activation&) const = default;
+};
+
+inline Activation ActivationSeen() {
+  return {GetFocus(), GetActiveWindow(), GetForegroundWindow()};
+}
+
+inline void PrintTo(const Activation& seen, std::ostream* out) {
+  *out << "{focus " << seen.focus << ", active " << seen.active << ", foreground "
+       << seen.foreground << "}";
 }
 
 // A started test program.
@@ -102,6 +132,13 @@ class DeviceTest : public testing::Test {
   void RunOn(const TestApp& app, std::function<void()> action) {
     ASSERT_TRUE(PostMessageW(app.agent, kRunAction, 0, reinterpret_cast<LPARAM>(&action)));
     ASSERT_TRUE(device.RunUntilIdle());
+  }
+
+  // GetFocus, GetActiveWindow and GetForegroundWindow as the app's task answers them.
+  Activation SeenBy(const TestApp& app) {
+    Activation seen;
+    RunOn(app, [&] { seen = ActivationSeen(); });
+    return seen;
   }
 
   std::deque<Handler> handlers_;  // before the device: it outlives every window

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "encoding/utf8.h"
+
 namespace testing_files {
 
 TempDir::TempDir() {
@@ -50,35 +52,7 @@ std::string CopyDefaultDictionary(const TempDir& dir, const std::string& name) {
 
 std::u16string Utf16(const std::string& utf8) {
   std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp;
-    int extra;
-    if (c < 0x80) {
-      cp = c;
-      extra = 0;
-    } else if ((c >> 5) == 6) {
-      cp = c & 0x1F;
-      extra = 1;
-    } else if ((c >> 4) == 14) {
-      cp = c & 0x0F;
-      extra = 2;
-    } else {
-      cp = c & 0x07;
-      extra = 3;
-    }
-    ++i;
-    for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
+  if (!utf8::ToUtf16(utf8, out)) throw std::runtime_error("not UTF-8: " + utf8);
   return out;
 }
 

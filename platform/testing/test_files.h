@@ -31,7 +31,7 @@ std::string DefaultDictionaryPath();
 // Copies the default dictionary into dir and answers the copy's path.
 std::string CopyDefaultDictionary(const TempDir& dir, const std::string& name = "L.dic");
 
-// UTF-8 to the UTF-16 path the dictionary takes.
+// UTF-8 to the UTF-16 path the dictionary takes; throws on bytes that are not UTF-8.
 std::u16string Utf16(const std::string& utf8);
 
 std::string SourceDir();  // the repository's root

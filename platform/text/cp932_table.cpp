@@ -1,17 +1,14 @@
 // Code page 932 both ways. Double-byte codes come from a table generated from glibc's iconv
 // (tools/cp932-table/generate.py); single bytes follow a rule. The encoder is the inverse of
-// the table, built once, plus the JIS X 0208 readings iconv also writes.
+// the table, built once, plus the JIS X 0208 spellings (encoding/jis_pairs.h), which iconv
+// also writes: U+301C takes the code of U+FF5E.
 #include <array>
 
 #include "encoding/cp932.h"
+#include "encoding/jis_pairs.h"
 
 namespace cp932 {
 namespace {
-
-struct ExtraEncoding {
-  uint16_t unit;  // U+301C
-  uint16_t code;  // 0x8160, the code of U+FF5E
-};
 
 #include "text/cp932_data.inc"
 
@@ -53,7 +50,7 @@ struct EncodeTable {
         }
       }
     }
-    for (const ExtraEncoding& extra : kExtraEncodings) codes[extra.unit] = extra.code;
+    for (const JisPair& pair : kJisPairs) codes[pair.jis] = codes[pair.codePage];
   }
 };
 

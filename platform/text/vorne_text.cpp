@@ -8,27 +8,19 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
+#include "encoding/jis_pairs.h"
+#include "encoding/utf16.h"
 
 namespace {
 
 constexpr WCHAR kReplacementCharacter = 0xFFFD;
 constexpr char kUnencodable = '?';
 
-// Code page 932 spelling and JIS X 0208 spelling of the characters on which the two tables
-// differ.
-struct JisSpelling {
-  WCHAR codePage;  // U+FF5E FULLWIDTH TILDE
-  WCHAR jis;       // U+301C WAVE DASH
-};
-constexpr JisSpelling kJisSpellings[] = {
-    {0xFF5E, 0x301C}, {0x2225, 0x2016}, {0xFF0D, 0x2212}, {0xFFE0, 0x00A2},
-    {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC}, {0x2015, 0x2014},
-};
-
-// The per-character conversion in progress.
-WCHAR* convBuffer = nullptr;  // where units go; null while only counting
-int convCount = 0;            // units produced since VorneSetConvBuffer, a final 0 included
-bool convEnded = false;       // a 0 has ended the text; later units are ignored
+// The per-character conversion in progress. A library's data is each process's own; on the
+// device each program is a task of its own thread.
+thread_local WCHAR* convBuffer = nullptr;  // where units go; null while only counting
+thread_local int convCount = 0;  // units produced since VorneSetConvBuffer, a final 0 included
+thread_local bool convEnded = false;  // a 0 has ended the text; later units are ignored
 
 void AppendConverted(WCHAR unit) {
   if (convEnded) return;
@@ -36,9 +28,6 @@ void AppendConverted(WCHAR unit) {
   ++convCount;
   if (unit == 0) convEnded = true;
 }
-
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -68,7 +57,7 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   const WCHAR* unit = text != nullptr ? text : u"";
   while (*unit != 0) {
     int32_t code;
-    if (IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1])) {
+    if (utf16::IsHighSurrogate(unit[0]) && utf16::IsLowSurrogate(unit[1])) {
       code = -1;
       ++unit;
     } else {
@@ -91,24 +80,8 @@ void VorneSetConvBuffer(WCHAR* buffer) {
   convEnded = false;
 }
 
-void VorneUnicodeToJisChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.codePage) {
-      unit = spelling.jis;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneUnicodeToJisChar(WCHAR unit) { AppendConverted(cp932::ToJisSpelling(unit)); }
 
-void VorneJisToUnicodeChar(WCHAR unit) {
-  for (const JisSpelling& spelling : kJisSpellings) {
-    if (unit == spelling.jis) {
-      unit = spelling.codePage;
-      break;
-    }
-  }
-  AppendConverted(unit);
-}
+void VorneJisToUnicodeChar(WCHAR unit) { AppendConverted(cp932::ToCodePageSpelling(unit)); }
 
 int VorneGetConvCount() { return convCount; }

@@ -1,5 +1,6 @@
 #include "windowing/focus.h"
 
+#include "dialogs/device_classes.h"
 #include "core/device_state.h"
 #include "windowing/message_queue.h"
 #include "platform/win32_message.h"
@@ -24,32 +25,62 @@ Task* TaskAsked(DeviceState* device) {
   return front != nullptr ? front->task : nullptr;
 }
 
-// Activates a top-level window of a task: in the foreground when the task is the foreground
-// task (or nothing is in front), silently for a task behind others.
-void Activate(DeviceState* device, Task* task, Window* topLevel) {
-  Window* front = Live(device->foreground);
-  if (front == nullptr) {
-    ChangeForeground(topLevel, WA_ACTIVE);
-  } else if (front->task == task) {
-    // Within the foreground task the window activated is the foreground window.
-    device->foreground = topLevel;
-    device->windows.BringToFront(topLevel);
-    ActivateInTask(task, topLevel, WA_ACTIVE, nullptr);
-  } else {
-    task->active = topLevel;
+// Whether the window or one of its parents or owners is being destroyed.
+bool Doomed(const Window* window) {
+  for (; window != nullptr; window = window->parent) {
+    if (window->destroying) return true;
   }
+  return false;
 }
 
-}  // namespace
+// The window that takes the activation from one being hidden or destroyed: its owner, else the
+// first that can be activated behind it in the z-order, else in front of it.
+Window* NextToActivate(Window* window) {
+  DeviceState* device = Booted();
+  Window* owner = window->parent != nullptr ? WindowManager::TopLevel(window->parent) : nullptr;
+  if (CanBeActivated(owner)) return owner;
+  const std::vector<Window*>& order = device->windows.zOrder();
+  size_t at = 0;
+  while (at < order.size() && order[at] != window) ++at;
+  for (size_t i = at + 1; i < order.size(); ++i) {
+    if (CanBeActivated(order[i])) return order[i];
+  }
+  for (size_t i = 0; i < at && i < order.size(); ++i) {
+    if (CanBeActivated(order[i])) return order[i];
+  }
+  return nullptr;
+}
 
-void ActivateInTask(Task* task, Window* topLevel, WORD state, Window* other) {
+// Takes the activation from a task: its active window hears WA_INACTIVE while the focus is
+// still where it was (a dialog notes its focus control then), then the focus window loses it.
+void Deactivate(Task* task) {
+  Window* active = Live(task->active);
+  task->active = nullptr;
+  if (active != nullptr) SendToWindow(active, WM_ACTIVATE, WA_INACTIVE, 0);
+  if (task->active != nullptr) return;  // activated again meanwhile
+  Window* focus = Live(task->focus);
+  task->focus = nullptr;
+  if (focus != nullptr) SendToWindow(focus, WM_KILLFOCUS, 0, 0);
+}
+
+// Moves a task's activation from its active window to another of its top-level windows.
+void ActivateInTask(Task* task, Window* topLevel, WORD state) {
   Window* previous = Live(task->active);
   if (previous == topLevel) return;
   task->active = topLevel;
   if (previous != nullptr) SendToWindow(previous, WM_ACTIVATE, WA_INACTIVE, AsLParam(topLevel));
   if (task->active != topLevel || !topLevel->alive) return;
-  Window* from = previous != nullptr ? previous : Live(other);
-  SendToWindow(topLevel, WM_ACTIVATE, MAKEWPARAM(state, 0), AsLParam(from));
+  SendToWindow(topLevel, WM_ACTIVATE, MAKEWPARAM(state, 0), AsLParam(previous));
+}
+
+}  // namespace
+
+// "A window must be enabled before it can be activated"; a popup menu never is.
+bool CanBeActivated(const Window* window) {
+  return window != nullptr && window->alive && !WindowManager::IsChild(window) &&
+         (window->style & WS_VISIBLE) && WindowManager::IsEnabled(window) && !Doomed(window) &&
+         !(window->windowClass->instance == nullptr &&
+           WindowManager::ClassNameMatches(*window->windowClass, kMenuClass));
 }
 
 void ChangeForeground(Window* topLevel, WORD state) {
@@ -59,26 +90,53 @@ void ChangeForeground(Window* topLevel, WORD state) {
   device->windows.BringToFront(topLevel);
   if (old == nullptr || old->task != topLevel->task) {
     if (old != nullptr) {
-      Task* losing = old->task;
-      Window* active = Live(losing->active);
-      Window* focus = Live(losing->focus);
-      losing->active = nullptr;
-      losing->focus = nullptr;
-      if (active != nullptr) SendToWindow(active, WM_ACTIVATE, WA_INACTIVE, AsLParam(topLevel));
-      if (focus != nullptr) SendToWindow(focus, WM_KILLFOCUS, 0, 0);
+      Deactivate(old->task);
       if (device->foreground != topLevel || !topLevel->alive) return;
     }
     // The task comes to the front: its window is activated afresh.
     topLevel->task->active = nullptr;
   }
-  ActivateInTask(topLevel->task, topLevel, state, old);
+  ActivateInTask(topLevel->task, topLevel, state);
+}
+
+void ActivateWindow(Task* task, Window* topLevel) {
+  DeviceState* device = Booted();
+  Window* front = Live(device->foreground);
+  if (front == nullptr) {
+    ChangeForeground(topLevel, WA_ACTIVE);
+  } else if (front->task == task) {
+    // Within the foreground task the window activated is the foreground window.
+    device->foreground = topLevel;
+    device->windows.BringToFront(topLevel);
+    ActivateInTask(task, topLevel, WA_ACTIVE);
+  } else {
+    task->active = topLevel;
+  }
+}
+
+void ActivateOtherWindow(Window* topLevel) {
+  DeviceState* device = Booted();
+  Task* task = topLevel->task;
+  Window* next = NextToActivate(topLevel);
+  if (Live(device->foreground) == topLevel) {
+    if (next != nullptr) {
+      ChangeForeground(next, WA_ACTIVE);
+    } else {
+      device->foreground = nullptr;
+      Deactivate(task);
+    }
+    return;
+  }
+  // Behind another task's window the task was activated silently, and so it changes.
+  if (Live(task->active) == topLevel) {
+    task->active = next != nullptr && next->task == task ? next : nullptr;
+  }
 }
 
 Window* MoveFocus(Task* task, Window* window) {
-  DeviceState* device = Booted();
   if (window != nullptr) {
     Window* topLevel = WindowManager::TopLevel(window);
-    if (Live(task->active) != topLevel) Activate(device, task, topLevel);
+    if (Live(task->active) != topLevel) ActivateWindow(task, topLevel);
     if (!window->alive) return nullptr;
   }
   Window* previous = Live(task->focus);
@@ -131,12 +189,21 @@ HWND SetActiveWindow(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  Window* topLevel = device::WindowManager::TopLevel(found);
-  Task* task = topLevel->task;
-  Window* previous = device::Live(task->active);
-  if (previous != topLevel) device::Activate(device, task, topLevel);
-  // A child given here takes the focus, as the handheld's system does.
-  if (found != topLevel && found->alive) device::MoveFocus(task, found);
+  // Since the handheld's version 2.10 a child window changes nothing.
+  if (device::WindowManager::IsChild(found)) {
+    SetLastError(0);
+    return nullptr;
+  }
+  // The caller's own activation is what changes; the driver acts for the window's task.
+  Task* self = device->scheduler.Current();
+  Task* caller = self->isDriver ? found->task : self;
+  Window* previous = device::Live(caller->active);
+  if (found->task != caller) {
+    // Another task's window: the caller is left without an active window.
+    if (previous != nullptr) device::Deactivate(caller);
+  } else if (previous != found) {
+    device::ActivateWindow(caller, found);
+  }
   return device::HandleOf(previous);
 }
 

@@ -117,7 +117,7 @@ TEST_F(MessageQueueTest, PaintComesOnlyWhenTheQueueIsEmpty) {
                              {WM_ERASEBKGND, kSent, 0, 0, shown}}));
 
   // The hidden window is painted once it shows.
-  RunOn(app, [&] { ShowWindow(hidden, SW_SHOW); });
+  RunOn(app, [&] { ShowWindow(hidden, SW_SHOWNA); });
   EXPECT_TRUE(Received(spy, {{WM_PAINT, kPosted, 0, 0, hidden},
                              {WM_ERASEBKGND, kSent, 0, 0, hidden}}));
 }

@@ -121,7 +121,14 @@ void MessageSpy::Watch(HWND window) {
   }
 }
 
+void MessageSpy::Ignore(UINT message) {
+  if (std::find(ignored_.begin(), ignored_.end(), message) == ignored_.end()) {
+    ignored_.push_back(message);
+  }
+}
+
 void MessageSpy::Record(const SpiedMessage& message) {
+  if (std::find(ignored_.begin(), ignored_.end(), message.message) != ignored_.end()) return;
   if (std::find(watched_.begin(), watched_.end(), message.window) != watched_.end()) {
     messages_.push_back(message);
   }

@@ -1,4 +1,4 @@
-// The spy's comparison: a mismatch lists both sequences side by side.
+// The spy's comparison: a mismatch lists both sequences side by side; ignored messages.
 #include "device_test_support.h"
 
 namespace {
@@ -36,6 +36,11 @@ TEST_F(MessageSpyTest, MismatchListsBothSequencesSideBySide) {
   EXPECT_EQ(spy.Compare({{WM_USER, kSent, 0, 0, window}, {WM_COMMAND, kPosted | kWParam, 2}}), "");
   for (const auto& message : recorded) spy.Record(message);
   EXPECT_NE(spy.Compare({{WM_USER, kSent}}).find("> 1 -"), std::string::npos);
+
+  // A message ignored is not recorded.
+  spy.Ignore(WM_COMMAND);
+  for (const auto& message : recorded) spy.Record(message);
+  EXPECT_EQ(spy.Compare({{WM_USER, kSent}}), "");
 }
 
 }  // namespace

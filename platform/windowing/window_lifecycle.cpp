@@ -10,29 +10,70 @@
 
 namespace device {
 
-void DestroyTree(Window* window, bool sendMessages) {
-  if (!window->alive || window->destroying) return;
-  InvalidateUnder(window);
+namespace {
+
+void MarkDestroying(Window* window) {
   window->destroying = true;
+  for (Window* child : window->children) MarkDestroying(child);
+}
+
+// A window going deactivated and without the focus, before its WM_DESTROY: the activation
+// passes to another window, and a focus left inside it goes to none.
+void TakeActivationAndFocus(Window* window) {
   DeviceState* device = Booted();
-  // By index: a WM_DESTROY handler may create windows.
-  for (size_t i = 0; i < device->windows.all().size(); ++i) {
-    Window* other = device->windows.all()[i].get();
-    if (other->alive && !WindowManager::IsChild(other) && other->parent == window) {
-      DestroyTree(other, sendMessages && other->task == window->task);
-    }
+  Task* task = window->task;
+  if (!WindowManager::IsChild(window) &&
+      (task->active == window || device->foreground == window)) {
+    ActivateOtherWindow(window);
   }
+  Window* focus = task->focus;
+  if (focus != nullptr && focus->alive && WindowManager::IsDescendant(focus, window)) {
+    MoveFocus(task, nullptr);
+  }
+}
+
+// WM_DESTROY goes to the window first and then to its children, each before its own children.
+void SendDestroy(Window* window) {
+  if (!window->alive) return;
+  CallProcedure(window, WM_DESTROY, 0, 0, Delivery::kSent);
   std::vector<Window*> children = window->children;
   for (Window* child : children) {
-    DestroyTree(child, sendMessages && child->task == window->task);
+    if (child->task == window->task) SendDestroy(child);
   }
-  if (sendMessages && window->alive) CallProcedure(window, WM_DESTROY, 0, 0, Delivery::kSent);
+}
+
+// The window is gone: its children first, then itself.
+void Release(Window* window) {
+  std::vector<Window*> children = window->children;
+  for (Window* child : children) Release(child);
+  if (!window->alive) return;
   window->alive = false;
   window->needsPaint = false;
   window->surface.reset();
   ForgetWindow(window);
   DropMessagesFor(window);
-  device->windows.Unlink(window);
+  Booted()->windows.Unlink(window);
+}
+
+}  // namespace
+
+void DestroyTree(Window* window, bool sendMessages) {
+  if (!window->alive || window->destroying) return;
+  InvalidateUnder(window);
+  MarkDestroying(window);
+  if (sendMessages) TakeActivationAndFocus(window);
+  DeviceState* device = Booted();
+  // The windows it or its children own go first, each whole. By index: a WM_DESTROY handler
+  // may create windows.
+  for (size_t i = 0; i < device->windows.all().size(); ++i) {
+    Window* other = device->windows.all()[i].get();
+    if (other->alive && !WindowManager::IsChild(other) &&
+        WindowManager::IsDescendant(other->parent, window)) {
+      DestroyTree(other, sendMessages && other->task == window->task);
+    }
+  }
+  if (sendMessages) SendDestroy(window);
+  Release(window);
 }
 
 void EndTask(Task* task) {

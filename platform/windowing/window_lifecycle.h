@@ -6,9 +6,11 @@
 
 namespace device {
 
-// Destroys the window's owned windows (in creation order) and children (front to back) before
-// the window itself, each after its WM_DESTROY when messages are sent. Windows of other tasks
-// in the tree go without messages: their procedures cannot run here.
+// Destroys a window with its children, the windows it owns first (in creation order, each
+// whole). When messages are sent, an active window first gives its activation to another
+// window and a focus inside it is removed (WA_INACTIVE, WM_KILLFOCUS); then WM_DESTROY goes to
+// the window and after it to its children (front to back), and the children go before it.
+// Windows of other tasks in the tree go without messages: their procedures cannot run here.
 void DestroyTree(Window* window, bool sendMessages);
 // A task has ended: its windows go without messages, as its thread no longer runs them, its
 // classes and resources are unbound and whatever was sent to it is answered with 0.

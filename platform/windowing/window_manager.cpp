@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogs/device_classes.h"
 #include "platform/win32_system.h"
 
 namespace device {
@@ -23,6 +24,12 @@ bool Contains(const RECT& rect, POINT point) {
 }
 
 bool IsTopmost(const Window* window) { return (window->exStyle & WS_EX_TOPMOST) != 0; }
+
+// A static control is not where a point is: the window under it is.
+bool IsStatic(const Window* window) {
+  return window->windowClass->instance == nullptr &&
+         WindowManager::ClassNameMatches(*window->windowClass, kStaticClass);
+}
 
 // Handles are numbers, small enough for a command line: 0x10010, 0x10020, ...
 HWND HandleOfIndex(size_t index) {
@@ -221,7 +228,8 @@ Window* WindowManager::FromPoint(POINT screen) const {
   for (Window* top : zOrder_) {
     if ((top->style & WS_VISIBLE) == 0 || !Contains(ScreenRect(top), screen)) continue;
     // Down through the visible children under the point; a disabled child leaves the tap to
-    // its parent, and children show only inside their parent's client area.
+    // its parent, a static control to the window under it, and children show only inside
+    // their parent's client area.
     Window* found = top;
     for (bool deeper = true; deeper;) {
       deeper = false;
@@ -230,7 +238,8 @@ Window* WindowManager::FromPoint(POINT screen) const {
       POINT local{screen.x - origin.x, screen.y - origin.y};
       if (!Contains(client, local)) break;
       for (Window* child : found->children) {
-        if ((child->style & WS_VISIBLE) && IsEnabled(child) && Contains(child->rect, local)) {
+        if ((child->style & WS_VISIBLE) && IsEnabled(child) && !IsStatic(child) &&
+            Contains(child->rect, local)) {
           found = child;
           deeper = true;
           break;

@@ -1,5 +1,5 @@
-// Windows: destruction order, class names without regard to case, hit-testing over hidden and
-// topmost windows, window words and client areas.
+// Windows: what destruction sends and in which order, class names without regard to case,
+// hit-testing over hidden and topmost windows, window words and client areas.
 #include <string>
 #include <vector>
 
@@ -7,7 +7,12 @@
 
 namespace {
 
+using device::kLParam;
 using device::kSent;
+using device::kWParam;
+using device_testing::Activation;
+using device_testing::AsLParam;
+using device_testing::AsWParam;
 using device_testing::CreateTestWindow;
 using device_testing::DeviceTest;
 using device_testing::Handler;
@@ -16,40 +21,77 @@ using device_testing::TestApp;
 
 using WindowManagerTest = DeviceTest;
 
-TEST_F(WindowManagerTest, DestroyWindowTakesOwnedWindowsAndChildrenFirst) {
+// DestroyWindow first deactivates the window and takes the focus from it, then destroys the
+// windows it owns, then sends WM_DESTROY to the window and after it to its children; the
+// children are gone before it.
+TEST_F(WindowManagerTest, DestroyWindowDeactivatesThenTellsTheWindowBeforeItsChildren) {
   HWND frame = nullptr;
   HWND firstChild = nullptr;
   HWND grandchild = nullptr;
   HWND secondChild = nullptr;
   HWND owned = nullptr;
+  HWND behind = nullptr;
   std::vector<std::string> problems;
-  // Every window still has its parent while it hears WM_DESTROY.
+  // Every window still has its parent, and its children, while it hears WM_DESTROY.
   Handler* handler = Handle([&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
       if (!IsWindow(window)) problems.push_back("destroyed before WM_DESTROY");
       HWND parent = GetParent(window);
       if (window != frame && !IsWindow(parent)) problems.push_back("parent gone first");
+      if (window == frame && !IsWindow(grandchild)) problems.push_back("child gone first");
     }
     return DefWindowProcW(window, message, wParam, lParam);
   });
   TestApp& app = StartApp("app", [&](TestApp& self) {
+    behind = CreateTestWindow(self.instance, u"behind", WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, handler);
     frame = CreateTestWindow(self.instance, u"frame", WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, handler);
     firstChild = CreateTestWindow(self.instance, u"1", WS_CHILD, RECT{0, 0, 10, 10}, frame, handler);
     grandchild = CreateTestWindow(self.instance, u"1.1", WS_CHILD, RECT{0, 0, 5, 5}, firstChild, handler);
     secondChild = CreateTestWindow(self.instance, u"2", WS_CHILD, RECT{10, 0, 20, 10}, frame, handler);
     owned = CreateTestWindow(self.instance, u"owned", WS_POPUP, RECT{0, 0, 10, 10}, frame, handler);
+    SetForegroundWindow(frame);
+    SetFocus(firstChild);
   });
   device::MessageSpy spy;
-  for (HWND window : {frame, firstChild, grandchild, secondChild, owned}) spy.Watch(window);
+  for (HWND window : {frame, firstChild, grandchild, secondChild, owned, behind}) spy.Watch(window);
+  spy.Ignore(WM_PAINT);  // what a child leaves uncovered
+  spy.Ignore(WM_ERASEBKGND);
 
   RunOn(app, [&] { EXPECT_TRUE(DestroyWindow(frame)); });
-  EXPECT_TRUE(Received(spy, {{WM_DESTROY, kSent, 0, 0, owned},
-                             {WM_DESTROY, kSent, 0, 0, grandchild},
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, AsLParam(behind), frame},
+                             {WM_ACTIVATE, kSent | kWParam | kLParam, WA_ACTIVE, AsLParam(frame), behind},
+                             {WM_KILLFOCUS, kSent | kWParam, AsWParam(behind), 0, firstChild},
+                             {WM_SETFOCUS, kSent | kWParam, AsWParam(firstChild), 0, behind},
+                             {WM_DESTROY, kSent, 0, 0, owned},
+                             {WM_DESTROY, kSent, 0, 0, frame},
                              {WM_DESTROY, kSent, 0, 0, firstChild},
-                             {WM_DESTROY, kSent, 0, 0, secondChild},
-                             {WM_DESTROY, kSent, 0, 0, frame}}));
+                             {WM_DESTROY, kSent, 0, 0, grandchild},
+                             {WM_DESTROY, kSent, 0, 0, secondChild}}));
   EXPECT_EQ(problems, std::vector<std::string>{});
   for (HWND window : {frame, firstChild, grandchild, secondChild, owned}) EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(SeenBy(app), (Activation{behind, behind, behind}));
+
+  // A focus child destroyed alone loses the focus to none; the activation stays.
+  HWND field = nullptr;
+  RunOn(app, [&] {
+    field = CreateTestWindow(app.instance, u"field", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, behind);
+    SetFocus(field);
+  });
+  spy.Watch(field);
+  spy.Clear();
+  RunOn(app, [&] { EXPECT_TRUE(DestroyWindow(field)); });
+  EXPECT_TRUE(Received(spy, {{WM_KILLFOCUS, kSent | kWParam, 0, 0, field},
+                             {WM_DESTROY, kSent, 0, 0, field}}));
+  EXPECT_EQ(SeenBy(app), (Activation{nullptr, behind, behind}));
+
+  // The last window: deactivated with nothing to activate instead, its focus removed.
+  RunOn(app, [&] { SetFocus(behind); });
+  spy.Clear();
+  RunOn(app, [&] { EXPECT_TRUE(DestroyWindow(behind)); });
+  EXPECT_TRUE(Received(spy, {{WM_ACTIVATE, kSent | kWParam | kLParam, WA_INACTIVE, 0, behind},
+                             {WM_KILLFOCUS, kSent | kWParam, 0, 0, behind},
+                             {WM_DESTROY, kSent, 0, 0, behind}}));
+  EXPECT_EQ(SeenBy(app), Activation{});
 
   // WM_CLOSE destroys through DefWindowProcW; a WM_CREATE answering -1 undoes the creation.
   std::vector<UINT> refusedHeard;

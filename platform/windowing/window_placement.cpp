@@ -1,7 +1,10 @@
 // Showing, moving and stacking windows, their rectangles, and finding them by name or point.
+#include "windowing/window_placement.h"
+
 #include <algorithm>
 
 #include "core/device_state.h"
+#include "windowing/focus.h"
 #include "graphics/update_region.h"
 #include "platform/win32_system.h"
 #include "platform/win32_window.h"
@@ -12,16 +15,46 @@ using device::FindWindowOrFail;
 using device::Window;
 using device::WindowManager;
 
+namespace {
+
+// SW_SHOW and SW_SHOWNORMAL activate the window they show; SW_SHOWNA and SW_SHOWNOACTIVATE
+// leave the activation where it is.
+bool ShowActivates(int command) { return command == SW_SHOW || command == SW_SHOWNORMAL; }
+
+bool IsActiveOrInFront(Window* window) {
+  return window->task->active == window || Booted()->foreground == window;
+}
+
+}  // namespace
+
+namespace device {
+
+bool ShowWithoutActivating(Window* window, bool show) {
+  bool wasVisible = (window->style & WS_VISIBLE) != 0;
+  if (!show) {
+    if (wasVisible) InvalidateUnder(window);
+    window->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  } else if (!wasVisible) {
+    window->style |= WS_VISIBLE;
+    InvalidateWithChildren(window);
+  }
+  return wasVisible;
+}
+
+}  // namespace device
+
 BOOL ShowWindow(HWND window, int command) {
   Window* found = FindWindowOrFail(window);
   if (found == nullptr) return FALSE;
-  bool wasVisible = (found->style & WS_VISIBLE) != 0;
-  if (command == SW_HIDE) {
-    if (wasVisible) device::InvalidateUnder(found);
-    found->style &= ~static_cast<DWORD>(WS_VISIBLE);
-  } else if (!wasVisible) {
-    found->style |= WS_VISIBLE;
-    device::InvalidateWithChildren(found);
+  bool wasVisible = device::ShowWithoutActivating(found, command != SW_HIDE);
+  if (!WindowManager::IsChild(found)) {
+    // Hiding "activates another window"; showing a hidden window activates it.
+    if (command == SW_HIDE && IsActiveOrInFront(found)) {
+      device::ActivateOtherWindow(found);
+    } else if (command != SW_HIDE && !wasVisible && ShowActivates(command) &&
+               device::CanBeActivated(found)) {
+      device::ActivateWindow(found->task, found);
+    }
   }
   return wasVisible ? TRUE : FALSE;
 }
@@ -57,8 +90,14 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     device::InvalidateWithChildren(found);
   }
   if ((flags & SWP_NOZORDER) == 0) Booted()->windows.Reorder(found, insertAfter);
-  if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOW);
+  bool activate = (flags & SWP_NOACTIVATE) == 0;
+  if (flags & SWP_SHOWWINDOW) ShowWindow(window, activate ? SW_SHOW : SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  // Without SWP_NOACTIVATE "the window is activated" and comes to the front of its layer; a
+  // hidden or disabled window is not.
+  if (activate && found->alive && device::CanBeActivated(found) && !IsActiveOrInFront(found)) {
+    device::ActivateWindow(found->task, found);
+  }
   return TRUE;
 }
 

@@ -107,14 +107,15 @@ TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
                            "type hi\n"
                            "tap tray \"Cooperating demo 41263\"\n"
                            "expect message-box \"Received 2 messages\"\n"
+                           "expect visible class dialog\n"
                            "tap title OK\n"
-                           "expect hidden class #32770\n"
+                           "expect hidden class Dialog\n"
                            "expect received class CoopDemo hi\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("[3] tap tray \"Cooperating demo 41263\"\n"
                                     "  message box \"Cooperating demo 41263\": "
                                     "\"Received 2 messages\" [OK]\n"));
-  EXPECT_THAT(run.output, HasSubstr("[5] tap title OK\n"
+  EXPECT_THAT(run.output, HasSubstr("[6] tap title OK\n"
                                     "  message box \"Cooperating demo 41263\" answered OK\n"));
 }
 

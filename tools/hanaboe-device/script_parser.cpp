@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "device/keyboard_layout.h"
+#include "encoding/utf8.h"
 #include "tools/hanaboe-device/key_names.h"
-#include "tools/hanaboe-device/utf8_text.h"
 
 namespace frontend {
 namespace {
@@ -34,7 +34,7 @@ int HexDigit(char c) {
 // Appends the UTF-8 bytes as UTF-16; false (with the error) when they are not UTF-8.
 bool AppendUtf8(std::string_view bytes, std::u16string& out, std::string& error) {
   std::u16string decoded;
-  if (!Utf8ToUtf16(bytes, decoded)) {
+  if (!utf8::ToUtf16(bytes, decoded)) {
     error = "text that is not valid UTF-8";
     return false;
   }
@@ -128,7 +128,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
   }
 }
 
-std::string Shown(const std::u16string& text) { return "\"" + Utf16ToUtf8(text) + "\""; }
+std::string Shown(const std::u16string& text) { return "\"" + utf8::FromUtf16(text) + "\""; }
 
 // Reads one command's arguments in order; the first problem is kept in error.
 class Arguments {
@@ -156,7 +156,7 @@ class Arguments {
   bool Ascii(const char* what, std::string& out) {
     std::u16string text;
     if (!Text(what, text)) return false;
-    out = Utf16ToUtf8(text);
+    out = utf8::FromUtf16(text);
     return true;
   }
   bool Number(const char* what, uint32_t largest, uint32_t& out) {
@@ -248,7 +248,7 @@ bool TypedText(Arguments& arguments, Command& command) {
     BYTE key = 0;
     bool shift = false;
     if (!device::KeyForCharacter(unit, &key, &shift)) {
-      return arguments.Fail("\"" + Utf16ToUtf8(std::u16string(1, unit)) +
+      return arguments.Fail("\"" + utf8::FromUtf16(std::u16string(1, unit)) +
                             "\" has no key on the keyboard; put such text on the clipboard");
     }
   }
@@ -326,7 +326,7 @@ bool ParseCommand(const std::vector<Token>& tokens, const std::vector<std::strin
                   Command& command, std::string& error) {
   Arguments arguments(tokens, error);
   if (tokens[0].quoted) return arguments.Fail("a command's name is a bare word");
-  const std::string name = Utf16ToUtf8(tokens[0].text);
+  const std::string name = utf8::FromUtf16(tokens[0].text);
   if (name == "start") {
     command.kind = CommandKind::kStart;
     if (!Program(arguments, programs, command)) return false;

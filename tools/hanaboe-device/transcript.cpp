@@ -1,13 +1,9 @@
 #include "tools/hanaboe-device/transcript.h"
 
-#include "tools/hanaboe-device/utf8_text.h"
+#include "encoding/utf16.h"
+#include "encoding/utf8.h"
 
 namespace frontend {
-namespace {
-
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
-
-}  // namespace
 
 void Transcript::Heading(const std::string& name) { Write("[" + name + "]"); }
 
@@ -33,12 +29,12 @@ void Transcript::Write(const std::string& line) {
 std::string Quote(std::u16string_view text) {
   std::string quoted = "\"";
   size_t runStart = 0;  // units printed as they are, up to the next escape
-  auto flush = [&](size_t end) { quoted += Utf16ToUtf8(text.substr(runStart, end - runStart)); };
+  auto flush = [&](size_t end) {
+    quoted += utf8::FromUtf16(text.substr(runStart, end - runStart));
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() &&
-                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
-    if (pair) {
+    if (utf16::IsPairAt(text, i)) {
       ++i;
       continue;
     }
@@ -49,7 +45,7 @@ std::string Quote(std::u16string_view text) {
                          : unit == u'\t' ? "\\t"
                                          : nullptr;
     char hex[8] = {};
-    if (escape == nullptr && (unit < 0x20 || unit == 0x7F || IsSurrogate(unit))) {
+    if (escape == nullptr && (unit < 0x20 || unit == 0x7F || utf16::IsSurrogate(unit))) {
       std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(unit));
       escape = hex;
     }

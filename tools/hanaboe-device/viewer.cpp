@@ -17,12 +17,12 @@
 #include "device/png_writer.h"
 #include "device/screen.h"
 #include "device/inspection.h"
+#include "encoding/utf8.h"
 #include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/host_keys.h"
 #include "tools/hanaboe-device/script_runner.h"
 #include "tools/hanaboe-device/transcript.h"
-#include "tools/hanaboe-device/utf8_text.h"
 
 namespace frontend {
 namespace {
@@ -241,7 +241,7 @@ void Viewer::MirrorHostClipboard() {
   // Only new host text: what a device program put on its clipboard since stays.
   if (host == hostClipboard_) return;
   std::u16string units;
-  if (!Utf8ToUtf16(host, units) || !PutClipboardText(units)) return;
+  if (!utf8::ToUtf16(host, units) || !PutClipboardText(units)) return;
   hostClipboard_ = host;
   transcript_.Event("host clipboard put on the device: " + Quote(units));
 }

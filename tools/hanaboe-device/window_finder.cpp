@@ -2,7 +2,7 @@
 
 #include "platform/win32_window.h"
 #include "device/inspection.h"
-#include "tools/hanaboe-device/utf8_text.h"
+#include "encoding/utf8.h"
 
 namespace frontend {
 namespace {
@@ -63,16 +63,16 @@ bool IsWithin(HWND window, HWND ancestor) {
 
 std::string Describe(const WindowSelector& selector) {
   return std::string(selector.by == WindowSelector::By::kClass ? "class \"" : "title \"") +
-         Utf16ToUtf8(selector.name) + "\"";
+         utf8::FromUtf16(selector.name) + "\"";
 }
 
 std::string Describe(HWND window) {
-  std::string described = Utf16ToUtf8(ClassOf(window));
+  std::string described = utf8::FromUtf16(ClassOf(window));
   const std::u16string title = TitleOf(window);
   // A child's text may be its whole document (the notepad's): only top-level titles show.
   if (!title.empty() && title != ClassOf(window) &&
       (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) {
-    described += " \"" + Utf16ToUtf8(title) + "\"";
+    described += " \"" + utf8::FromUtf16(title) + "\"";
   }
   return described;
 }

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "encoding/utf16.h"
+#include "encoding/utf8.h"
+
 namespace rc {
 
 namespace {
@@ -19,52 +22,7 @@ int DigitValue(char c) {
 
 constexpr const char* kPunctuation = ",|^&+-*/%~(){}";
 
-// Decodes the UTF-8 sequence starting at text[pos] and advances pos past it; answers -1 for a
-// malformed sequence.
-long DecodeUtf8(const std::string& text, size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int extra = 0;
-  char32_t value = 0;
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    value = lead & 0x07;
-  } else {
-    return -1;
-  }
-  if (pos + extra >= text.size()) return -1;
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return -1;
-    value = (value << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return -1;
-  }
-  pos += extra + 1;
-  return static_cast<long>(value);
-}
-
 }  // namespace
-
-void AppendUtf16(char32_t codePoint, std::u16string& out) {
-  if (codePoint < 0x10000) {
-    out.push_back(static_cast<char16_t>(codePoint));
-  } else {
-    codePoint -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-  }
-}
 
 std::string Describe(const Token& token) {
   switch (token.kind) {
@@ -282,9 +240,10 @@ Token Lexer::String() {
           }
       }
     } else {
-      const long code = DecodeUtf8(text_, pos_);
-      if (code < 0) throw CompileError(where, "string is not valid UTF-8");
-      AppendUtf16(static_cast<char32_t>(code), value);
+      const utf8::Decoded decoded = utf8::Decode(text_, pos_);
+      if (!decoded.wellFormed) throw CompileError(where, "string is not valid UTF-8");
+      utf16::Append(value, decoded.codePoint);
+      pos_ += decoded.length;
     }
   }
   ++pos_;  // closing quote

@@ -43,7 +43,4 @@ class Lexer {
   bool lineStart_ = true;  // nothing but blanks and comments since the last newline
 };
 
-// Appends code point to out as UTF-16.
-void AppendUtf16(char32_t codePoint, std::u16string& out);
-
 }  // namespace rc

@@ -92,6 +92,11 @@ const Fault kFaults[] = {
      "accelerator table has no entries"},
     {"MissingIconFile", {{"main.rc", "\n101 ICON \"missing.ico\"\n"}}, "main.rc", 2,
      "cannot find icon file missing.ico"},
+    // A \x escape can make a lone surrogate, which the message shows as U+FFFD.
+    {"LoneHighSurrogateInIconName", {{"main.rc", "101 ICON \"a\\xD800b.ico\"\n"}}, "main.rc", 1,
+     "the icon file's name a\xEF\xBF\xBD" "b.ico has a lone surrogate"},
+    {"LoneLowSurrogateInIconName", {{"main.rc", "101 ICON \"a\\xDFFF.ico\"\n"}}, "main.rc", 1,
+     "the icon file's name a\xEF\xBF\xBD.ico has a lone surrogate"},
     {"IconImageOutsideFile",
      {{"main.rc", "101 ICON \"cut.ico\"\n"},
       {"cut.ico", std::string("\0\0\1\0\1\0\20\20\4\0\1\0\4\0\50\1\0\0\26\0\0\0", 22)}},

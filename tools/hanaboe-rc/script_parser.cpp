@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dialog_template.h"
+#include "encoding/utf16.h"
+#include "encoding/utf8.h"
 #include "icon_file.h"
 
 namespace rc {
@@ -67,32 +69,6 @@ constexpr uint16_t kShift = 0x04;
 constexpr uint16_t kControl = 0x08;
 constexpr uint16_t kAlt = 0x10;
 constexpr uint16_t kLastEntry = 0x80;
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The words of the script language, which a missing #define cannot explain.
 bool IsKeyword(const std::string& word) {
@@ -550,7 +526,13 @@ class ScriptParser {
 
   void Icon(uint16_t name, const SourceLocation& where) {
     const SourceLocation fileWhere = Peek().where;
-    const std::string file = Utf8(Strings("the icon file's name"));
+    const std::u16string fileName = Strings("the icon file's name");
+    const std::string file = utf8::FromUtf16(fileName);
+    // A lone surrogate (a \x escape) has no UTF-8 form, so no host file has such a name.
+    if (!utf16::IsWellFormed(fileName)) {
+      throw CompileError(fileWhere, "the icon file's name " + file +
+                                        " has a lone surrogate (shown as U+FFFD)");
+    }
     const std::string path = preprocessor_.FindFile(file, fileWhere.file);
     if (path.empty()) throw CompileError(fileWhere, "cannot find icon file " + file);
     const std::vector<IconImage> images = ReadIconFile(path, fileWhere);

@@ -52,6 +52,8 @@ class MessageSpy {
 
   // Records the messages this window receives from now on.
   void Watch(HWND window);
+  // Leaves a message out of the record, for tests where it is not the point (WM_PAINT).
+  void Ignore(UINT message);
   const std::vector<SpiedMessage>& messages() const { return messages_; }
   void Clear() { messages_.clear(); }
   // "" when the recorded messages are the expected ones; otherwise the side-by-side listing.
@@ -63,6 +65,7 @@ class MessageSpy {
 
  private:
   std::vector<HWND> watched_;
+  std::vector<UINT> ignored_;
   std::vector<SpiedMessage> messages_;
 };
 
