@@ -33,14 +33,56 @@ void Adopt(HWND window, LPARAM creation) {
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(notepad));
 }
 
-// After every change: the window text follows the document, and the area repaints.
-void Changed(Notepad& notepad) {
+// The part of the text area that shows what changed from `before` to the text now: on the
+// first changed line from the first changed character's cell to the right, and the lines
+// after it down to the last line of either text; the whole area when the lines in view move.
+// So a typed character repaints its own line's end and the caret, not the page.
+void InvalidateChange(const Notepad& notepad, const std::u16string& before) {
+  const HWND area = notepad.textArea;
+  const std::u16string& now = notepad.text;
+  const std::vector<std::u16string_view> lines = TextLines(now);
+  const size_t linesBefore = TextLines(before).size();
+  const size_t fitting = TextPage::LinesFitting(area);
+  const size_t first = lines.size() > fitting ? lines.size() - fitting : 0;
+  const size_t firstBefore = linesBefore > fitting ? linesBefore - fitting : 0;
+  const size_t common = std::min(now.size(), before.size());
+  const auto differs = static_cast<size_t>(
+      std::mismatch(now.begin(), now.begin() + common, before.begin()).first - now.begin());
+  auto startOf = [&](size_t line) { return static_cast<size_t>(lines[line].data() - now.data()); };
+  size_t changed = 0;  // the line that holds the first changed unit, or ends just before it
+  while (changed + 1 < lines.size() && startOf(changed) + lines[changed].size() < differs) {
+    changed += 1;
+  }
+  if (first != firstBefore || changed < first) {
+    InvalidateRect(area, nullptr, FALSE);
+    return;
+  }
+  const std::u16string_view line = lines[changed];
+  const size_t column = std::min(differs - startOf(changed), line.size());
+  SIZE extent{};
+  HDC dc = GetDC(area);
+  GetTextExtentPoint32W(dc, line.data(), static_cast<int>(column), &extent);
+  ReleaseDC(area, dc);
+  RECT band = TextPage::LineBand(area, changed - first, TextPage::kMargin + extent.cx);
+  InvalidateRect(area, &band, FALSE);
+  const size_t last = std::max(lines.size(), linesBefore) - 1;
+  if (last > changed) {
+    RECT below = TextPage::LineBand(area, changed + 1 - first, 0);
+    below.bottom = TextPage::LineBand(area, last - first, 0).bottom;
+    InvalidateRect(area, &below, FALSE);
+  }
+}
+
+// After every change: the window text follows the document, and the part that changed
+// repaints.
+void Changed(Notepad& notepad, const std::u16string& before) {
   DefWindowProcW(notepad.textArea, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(notepad.text.c_str()));
-  InvalidateRect(notepad.textArea, nullptr, TRUE);
+  InvalidateChange(notepad, before);
 }
 
 void TypeInto(Notepad& notepad, WCHAR character) {
-  if (TypeCharacter(notepad.text, character, notepad.textArea)) Changed(notepad);
+  const std::u16string before = notepad.text;
+  if (TypeCharacter(notepad.text, character, notepad.textArea)) Changed(notepad, before);
 }
 
 // The lines that fit, the last ones when there are more (the caret's line stays in view), and
@@ -73,13 +115,17 @@ LRESULT TextAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       TypeInto(*notepad, static_cast<WCHAR>(wParam));
       return 0;
-    case WM_PASTE:
-      if (AppendClipboardText(notepad->text, notepad->textArea)) Changed(*notepad);
+    case WM_PASTE: {
+      const std::u16string before = notepad->text;
+      if (AppendClipboardText(notepad->text, notepad->textArea)) Changed(*notepad, before);
       return 0;
-    case WM_SETTEXT:
+    }
+    case WM_SETTEXT: {
+      const std::u16string before = notepad->text;
       notepad->text = lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : u"";
-      Changed(*notepad);
+      Changed(*notepad, before);
       return TRUE;
+    }
     case WM_PAINT:
       PaintText(*notepad);
       return 0;

@@ -8,6 +8,7 @@
 #include "device_test_support.h"
 #include "device/draw_log.h"
 #include "device/notepad_app.h"
+#include "device/screen.h"
 
 namespace {
 
@@ -105,6 +106,57 @@ TEST_F(NotepadTest, CtrlVFromAnotherTaskPastesTheClipboardText) {
     EXPECT_EQ(device::NotepadText(), expected) << paste.what;
   }
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << "the clipboard keeps its text";
+}
+
+// An edit repaints only the part that changed, and what shows then is what a repaint of the
+// whole page shows: at a line's end, over a line break, with pasted lines, and with the page
+// scrolled once the lines no longer fit.
+TEST_F(NotepadTest, RepaintingWhatChangedShowsWhatTheWholePageShows) {
+  HWND area = device::NotepadTextArea();
+  ASSERT_NE(area, nullptr);
+  auto samePixels = [](const device::Surface& a, const device::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+      if (!std::equal(a.Row(y), a.Row(y) + a.width(), b.Row(y))) return false;
+    }
+    return true;
+  };
+  auto checkAgainstWholePage = [&](const char* step) {
+    ASSERT_TRUE(device.RunUntilIdle());
+    const device::Surface shown = device::CaptureWindow(area);
+    InvalidateRect(area, nullptr, TRUE);
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_TRUE(samePixels(shown, device::CaptureWindow(area))) << step;
+  };
+
+  ASSERT_TRUE(device.TypeText(u"first line"));
+  checkAgainstWholePage("typing");
+  device::ClearDrawLog();
+  device.PressKey('S');
+  ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(device::TextsDrawnIn(area), std::vector<std::u16string>{u"first lines"})
+      << "a typed character repaints its own line";
+  checkAgainstWholePage("one character");
+  device.PressKey(VK_RETURN);
+  checkAgainstWholePage("a line break");
+  device.PressKey('x');
+  device.PressKey(VK_BACK);
+  device.PressKey(VK_BACK);
+  checkAgainstWholePage("a line break taken back");
+  PutOnClipboard(StartApp("sender", [](TestApp&) {}), u"\u6F22\u5B57\r\ntwo\r\nthree");
+  device.KeyDown(VK_CONTROL);
+  device.PressKey('V');
+  device.KeyUp(VK_CONTROL);
+  checkAgainstWholePage("pasted lines");
+  for (int i = 0; i < 16; ++i) {
+    device.PressKey(VK_RETURN);
+    ASSERT_TRUE(device.TypeText(u"more"));
+  }
+  checkAgainstWholePage("lines scrolled into view");
+  device.PressKey(VK_BACK);
+  checkAgainstWholePage("a character taken back while scrolled");
+  ASSERT_TRUE(SetWindowTextW(area, u"short"));
+  checkAgainstWholePage("a new text");
 }
 
 TEST_F(NotepadTest, ASecondStartBringsTheFirstToTheFront) {

@@ -24,8 +24,15 @@ class TextPage {
   // How many more lines fit below the ones drawn, the bottom margin kept free; at least
   // `minimum`.
   size_t LinesLeft(size_t minimum) const;
-  // Draws text on the next line (an empty line draws nothing) and moves below it.
+  // Draws text on the next line (an empty line draws nothing) and moves below it. A line
+  // outside the part being painted is passed over; the font draws inside its cells, so what
+  // shows is the same.
   void DrawLine(std::u16string_view text);
+
+  // Without painting, for what is to be invalidated: how many lines a fresh page of the window
+  // holds (LinesLeft(1)), and the band of its line'th line from x to the right edge.
+  static size_t LinesFitting(HWND window);
+  static RECT LineBand(HWND window, size_t line, int x);
 
   HDC dc() const { return dc_; }
   int top() const { return y_; }        // where the next line goes

@@ -186,10 +186,12 @@ TEST_F(ViewerTest, ShowsTheScreenAndTakesHostInputIntoTheNotepad) {
   Xdotool({"type", "--delay", "10", "Hello, World! 1+2=3"});
   Xdotool({"key", "Return"});
   Xdotool({"type", "--delay", "10", "ok"});
-  EXPECT_TRUE(WaitUntil(
-      shown(std::string("PWDocument shows \"") + kPasted + "Hello, World! 1+2=3\" \"ok\"\n"), 20,
-      pump))
-      << ReadIfThere(transcript);
+  // A repaint takes what changed: the first line as it was finished (with the line break's, or
+  // alone), then the second line's characters.
+  const std::string firstLine =
+      std::string("PWDocument shows \"") + kPasted + "Hello, World! 1+2=3\"";
+  EXPECT_TRUE(WaitUntil(shown(firstLine), 20, pump)) << ReadIfThere(transcript);
+  EXPECT_TRUE(WaitUntil(shown("\"ok\"\n"), 20, pump)) << ReadIfThere(transcript);
   SDL_Quit();
 
   kill(viewer.pid, SIGUSR1);
