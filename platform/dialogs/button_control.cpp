@@ -27,9 +27,13 @@ ButtonState StateOf(HWND button) {
   return state;
 }
 
+// Stores the state, and repaints the button when it changed.
 void Store(HWND button, const ButtonState& state) {
+  const ButtonState before = StateOf(button);
   WriteWindowWords(button, kButtonClass, state);
-  InvalidateRect(button, nullptr, TRUE);
+  if (before.checked != state.checked || before.pressed != state.pressed) {
+    InvalidateRect(button, nullptr, TRUE);
+  }
 }
 
 void Click(HWND button) {

@@ -78,14 +78,36 @@ void ScrollToCaret(HWND edit, const std::u16string& text, EditState& state) {
   }
 }
 
-void Store(HWND edit, EditState state) {
+constexpr int kTextUnchanged = -1;
+
+// Repaints what changed between the states (and in the text from textFrom on): from the
+// leftmost place where the text, the caret or the selection changed to the right edge, since
+// what follows a change in the text moves; the whole control when the shown part scrolled.
+void InvalidateChange(HWND edit, const std::u16string& text, const EditState& before,
+                      const EditState& after, int textFrom) {
+  int from = std::min({before.caret, before.anchor, after.caret, after.anchor});
+  if (textFrom != kTextUnchanged) from = std::min(from, textFrom);
+  if (before.firstVisible != after.firstVisible || from < after.firstVisible) {
+    InvalidateRect(edit, nullptr, TRUE);
+    return;
+  }
+  RECT changed{};
+  GetClientRect(edit, &changed);
+  changed.left = WidthOf(edit, text, after.firstVisible, from);
+  InvalidateRect(edit, &changed, TRUE);
+}
+
+// Stores the state, the caret kept inside the text and in view. textFrom is where a change of
+// the text began, or kTextUnchanged.
+void Store(HWND edit, EditState state, int textFrom = kTextUnchanged) {
+  const EditState before = StateOf(edit);
   const std::u16string& text = TextOfWindow(edit);
   int size = static_cast<int>(text.size());
   state.caret = std::clamp(state.caret, 0, size);
   state.anchor = std::clamp(state.anchor, 0, size);
   ScrollToCaret(edit, text, state);
   WriteWindowWords(edit, kEditClass, state);
-  InvalidateRect(edit, nullptr, TRUE);
+  InvalidateChange(edit, text, before, state, textFrom);
 }
 
 void Notify(HWND edit, WORD code) {
@@ -115,7 +137,7 @@ bool Replace(HWND edit, const std::u16string& units) {
   if ((StyleOf(edit) & ES_AUTOHSCROLL) == 0 && !units.empty() && !Fits(edit, text)) return false;
   TextOfWindow(edit) = text;
   state.caret = state.anchor = start + static_cast<int>(units.size());
-  Store(edit, state);
+  Store(edit, state, start);
   NotifyChange(edit);
   return true;
 }
@@ -257,7 +279,7 @@ LRESULT EditWindowProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = DefWindowProcW(edit, message, wParam, lParam);
       EditState state = StateOf(edit);
       state.caret = state.anchor = state.firstVisible = 0;
-      Store(edit, state);
+      Store(edit, state, 0);
       NotifyChange(edit);
       return result;
     }

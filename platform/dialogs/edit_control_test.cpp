@@ -4,6 +4,7 @@
 #include "device/dialog_log.h"
 #include "dialog_testing.h"
 #include "device/draw_log.h"
+#include "paint_testing.h"
 
 namespace {
 
@@ -75,6 +76,28 @@ TEST_F(EditControlTest, TypingAndTheCaretKeys) {
     EXPECT_EQ(TextOf(text), step.text);
     EXPECT_EQ(Selection(text), std::make_pair(step.caret, step.caret));
   }
+}
+
+// A change repaints the control from the place it changed on; what shows then is what a
+// repaint of the whole control shows: typing in the middle, a selection, a deletion, a scroll.
+TEST_F(EditControlTest, RepaintingWhatChangedShowsWhatTheWholeControlShows) {
+  auto checkAgainstWholeControl = [&](const char* step) {
+    EXPECT_TRUE(paint_testing::ShowsWhatAWholeRepaintShows(device, text)) << step;
+  };
+  Type(u"ab");
+  checkAgainstWholeControl("typing");
+  Press(VK_LEFT);
+  checkAgainstWholeControl("the caret moved");
+  Type(u"X");
+  checkAgainstWholeControl("typed in the middle");
+  device.KeyDown(VK_SHIFT);
+  Press(VK_LEFT);
+  device.KeyUp(VK_SHIFT);
+  checkAgainstWholeControl("a selection");
+  Press(VK_BACK);
+  checkAgainstWholeControl("the selection deleted");
+  Type(u"cdefg");
+  checkAgainstWholeControl("scrolled");
 }
 
 TEST_F(EditControlTest, TabSelectsTheTextToBeTypedOver) {

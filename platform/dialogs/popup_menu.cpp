@@ -111,10 +111,15 @@ int RowAt(const Tracking& tracking, LPARAM point) {
   return -1;
 }
 
+// Moves the highlight, repainting the row it leaves and the row it takes.
 void Highlight(HWND window, Tracking& tracking, int item) {
   if (tracking.highlighted == item) return;
+  for (int row : {tracking.highlighted, item}) {
+    if (row >= 0 && row < static_cast<int>(tracking.rows.size())) {
+      InvalidateRect(window, &tracking.rows[static_cast<size_t>(row)], TRUE);
+    }
+  }
   tracking.highlighted = item;
-  InvalidateRect(window, nullptr, TRUE);
 }
 
 // Up and Down step over separators and disabled items, round the ends.

@@ -3,6 +3,7 @@
 #include "device/dialog_log.h"
 #include "dialog_testing.h"
 #include "device/draw_log.h"
+#include "paint_testing.h"
 
 namespace {
 
@@ -138,8 +139,12 @@ TEST_F(PopupMenuTest, ChosenByTap) {
 
 TEST_F(PopupMenuTest, ChosenByTheArrowsAndEnter) {
   OpenTrayMenu();
-  // Separators are passed over and the ends wrap round.
-  for (BYTE key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP}) Press(key);
+  // Separators are passed over and the ends wrap round. Each step repaints the rows it leaves
+  // and takes, and the menu then shows as a whole repaint would.
+  for (BYTE key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP}) {
+    Press(key);
+    EXPECT_TRUE(paint_testing::ShowsWhatAWholeRepaintShows(device, menu));
+  }
   Press(VK_RETURN);
   EXPECT_EQ(commands, std::vector<UINT>{kSetup});
   // Enter with nothing highlighted chooses nothing.

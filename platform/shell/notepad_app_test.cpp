@@ -8,7 +8,7 @@
 #include "device_test_support.h"
 #include "device/draw_log.h"
 #include "device/notepad_app.h"
-#include "device/screen.h"
+#include "paint_testing.h"
 
 namespace {
 
@@ -114,19 +114,8 @@ TEST_F(NotepadTest, CtrlVFromAnotherTaskPastesTheClipboardText) {
 TEST_F(NotepadTest, RepaintingWhatChangedShowsWhatTheWholePageShows) {
   HWND area = device::NotepadTextArea();
   ASSERT_NE(area, nullptr);
-  auto samePixels = [](const device::Surface& a, const device::Surface& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y) {
-      if (!std::equal(a.Row(y), a.Row(y) + a.width(), b.Row(y))) return false;
-    }
-    return true;
-  };
   auto checkAgainstWholePage = [&](const char* step) {
-    ASSERT_TRUE(device.RunUntilIdle());
-    const device::Surface shown = device::CaptureWindow(area);
-    InvalidateRect(area, nullptr, TRUE);
-    ASSERT_TRUE(device.RunUntilIdle());
-    EXPECT_TRUE(samePixels(shown, device::CaptureWindow(area))) << step;
+    EXPECT_TRUE(paint_testing::ShowsWhatAWholeRepaintShows(device, area)) << step;
   };
 
   ASSERT_TRUE(device.TypeText(u"first line"));

@@ -2,11 +2,14 @@
 // the pixels of a capture.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "device_test_support.h"
+#include "device/device.h"
+#include "device/screen.h"
 #include "device/surface.h"
 
 // Rectangles compare and print field by field in the tests.
@@ -18,6 +21,22 @@ inline void PrintTo(const RECT& rect, std::ostream* out) {
 }
 
 namespace paint_testing {
+
+// Whether the window shows what a repaint of all of it shows: its pixels as they are, against
+// its pixels once it is invalidated whole and the device has run. For windows that repaint
+// only what changed.
+inline bool ShowsWhatAWholeRepaintShows(device::Device& device, HWND window) {
+  if (!device.RunUntilIdle()) return false;
+  const device::Surface shown = device::CaptureWindow(window);
+  InvalidateRect(window, nullptr, TRUE);
+  if (!device.RunUntilIdle()) return false;
+  const device::Surface repainted = device::CaptureWindow(window);
+  if (shown.width() != repainted.width() || shown.height() != repainted.height()) return false;
+  for (int y = 0; y < shown.height(); ++y) {
+    if (!std::equal(shown.Row(y), shown.Row(y) + shown.width(), repainted.Row(y))) return false;
+  }
+  return true;
+}
 
 // A class whose windows run TestWindowProc (the handler comes as the creation parameter) and
 // erase with brush.
