@@ -187,6 +187,36 @@ void BM_SaveEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEntry)->Unit(benchmark::kMicrosecond);
 
+// What a registration near the start moves, copied plainly through the same device: the file
+// from the second reading on read with one ReadFile and written back one byte further with
+// one WriteFile, then the flush. (Each copy moves the same number of bytes one further on; the
+// file grows by a byte each time.)
+void BM_PlainCopyOfTheShiftedBytes(benchmark::State& state) {
+  testing_files::TempDir dir;
+  std::string path = testing_files::CopyDefaultDictionary(dir);
+  std::u16string path16 = testing_files::Utf16(path);
+  Dictionary dictionary;
+  OpenOrExit(dictionary, path16);
+  dictionary.LoadLetter("\x82\xA0");  // あ
+  const int32_t from = dictionary.Entry(dictionary.entryCount - 2)->lineStart;
+  dictionary.Close();
+  const size_t moved = testing_files::ReadBytes(path).size() - static_cast<size_t>(from);
+  std::vector<char> bytes(moved);
+  HANDLE file = CreateFileW(path16.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  for (auto _ : state) {
+    DWORD done = 0;
+    SetFilePointer(file, from, nullptr, FILE_BEGIN);
+    ReadFile(file, bytes.data(), static_cast<DWORD>(moved), &done, nullptr);
+    SetFilePointer(file, from + 1, nullptr, FILE_BEGIN);
+    WriteFile(file, bytes.data(), done, &done, nullptr);
+    if (done != moved || !FlushFileBuffers(file)) state.SkipWithError("copy failed");
+  }
+  CloseHandle(file);
+  state.counters["moved_bytes"] = static_cast<double>(moved);
+}
+BENCHMARK(BM_PlainCopyOfTheShiftedBytes)->Unit(benchmark::kMillisecond);
+
 // Registration of a new word for the file's second reading: the shift moves all but a few
 // dozen bytes of the file. The あ block, which each registration leaves unloaded, is loaded
 // again outside the timing.

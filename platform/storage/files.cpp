@@ -6,10 +6,11 @@
 // belong to the open file, so a second open conflicts in this process as in any other.
 //
 // Each handle keeps its own file position and reaches the bytes through its layers
-// (storage/file_layer.h): a handle that holds its file exclusively reads through a read-ahead,
-// as the handheld's file cache serves small reads; every other handle reads the host file
-// directly, since another handle may change the file under it. The fault hook counts and
-// fails the calls the program makes, before any layer is reached.
+// (storage/file_layer.h). A handle that holds its file exclusively has the handheld's file
+// cache: it reads through a read-ahead, and its writes gather in a write-behind until the file
+// needs them; every other handle reads and writes the host file directly, since another handle
+// may use the file meanwhile. The fault hook counts and fails the calls the program makes,
+// before any layer is reached.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,13 +29,16 @@
 #include "platform/win32_file.h"
 #include "storage/host_file.h"
 #include "storage/read_ahead.h"
+#include "storage/write_behind.h"
 
 namespace {
 
+// The layers from the top: readAhead, writeBehind, host; a handle has those it needs.
 struct OpenFile {
   std::unique_ptr<storage::HostFile> host;
-  std::unique_ptr<storage::ReadAhead> readAhead;  // for a handle that holds its file alone
-  storage::FileLayer* bytes;                      // the top layer: readAhead, else host
+  std::unique_ptr<storage::WriteBehind> writeBehind;  // for a handle that holds its file and writes
+  std::unique_ptr<storage::ReadAhead> readAhead;      // for a handle that holds its file and reads
+  storage::FileLayer* bytes;                          // the top layer
   int64_t position = 0;
 };
 
@@ -90,12 +94,24 @@ OpenFile* Find(HANDLE handle) {
   return lastFile;
 }
 
-HANDLE AddOpenFile(int descriptor, bool exclusive, bool reads) {
+// A call that the fault hook fails stands for one that failed on a system that writes straight
+// through: what the calls before it wrote goes to the file first, so that the file holds what
+// they made it, and only the failing call is lost. tableLock is held.
+void SendDownBeforeFailing(HANDLE handle) {
+  OpenFile* open = Find(handle);
+  if (open != nullptr && open->writeBehind != nullptr) open->writeBehind->SendDown();
+}
+
+HANDLE AddOpenFile(int descriptor, bool exclusive, bool reads, bool writes) {
   OpenFile file;
   file.host = std::make_unique<storage::HostFile>(descriptor);
   file.bytes = file.host.get();
+  if (exclusive && writes) {
+    file.writeBehind = std::make_unique<storage::WriteBehind>(*file.bytes);
+    file.bytes = file.writeBehind.get();
+  }
   if (exclusive && reads) {
-    file.readAhead = std::make_unique<storage::ReadAhead>(*file.host);
+    file.readAhead = std::make_unique<storage::ReadAhead>(*file.bytes);
     file.bytes = file.readAhead.get();
   }
   std::lock_guard<std::mutex> hold(tableLock);
@@ -143,13 +159,17 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     close(descriptor);
     return INVALID_HANDLE_VALUE;
   }
-  return AddOpenFile(descriptor, shareMode == 0, (desiredAccess & GENERIC_READ) != 0);
+  return AddOpenFile(descriptor, shareMode == 0, (desiredAccess & GENERIC_READ) != 0,
+                     (desiredAccess & GENERIC_WRITE) != 0);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED) {
   if (bytesRead != nullptr) *bytesRead = 0;
   std::lock_guard<std::mutex> hold(tableLock);
-  if (CallFails(FileCall::kRead)) return FALSE;
+  if (CallFails(FileCall::kRead)) {
+    SendDownBeforeFailing(file);
+    return FALSE;
+  }
   OpenFile* open = Find(file);
   if (open == nullptr || (buffer == nullptr && bytesToRead > 0)) return FALSE;
   size_t got = 0;
@@ -163,7 +183,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
                LPOVERLAPPED) {
   if (bytesWritten != nullptr) *bytesWritten = 0;
   std::lock_guard<std::mutex> hold(tableLock);
-  if (CallFails(FileCall::kWrite)) return FALSE;
+  if (CallFails(FileCall::kWrite)) {
+    SendDownBeforeFailing(file);
+    return FALSE;
+  }
   OpenFile* open = Find(file);
   if (open == nullptr || (buffer == nullptr && bytesToWrite > 0)) return FALSE;
   size_t put = 0;
@@ -176,7 +199,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh, DWORD moveMethod) {
   std::lock_guard<std::mutex> hold(tableLock);
-  if (CallFails(FileCall::kSeek)) return INVALID_SET_FILE_POINTER;
+  if (CallFails(FileCall::kSeek)) {
+    SendDownBeforeFailing(file);
+    return INVALID_SET_FILE_POINTER;
+  }
   OpenFile* open = Find(file);
   if (open == nullptr) return INVALID_SET_FILE_POINTER;
   // Without a high part the distance is a signed 32-bit value and the new position must fit
@@ -208,14 +234,20 @@ DWORD SetFilePointer(HANDLE file, LONG distanceToMove, LONG* distanceToMoveHigh,
 
 BOOL SetEndOfFile(HANDLE file) {
   std::lock_guard<std::mutex> hold(tableLock);
-  if (CallFails(FileCall::kTruncate)) return FALSE;
+  if (CallFails(FileCall::kTruncate)) {
+    SendDownBeforeFailing(file);
+    return FALSE;
+  }
   OpenFile* open = Find(file);
   return open != nullptr && open->bytes->Resize(open->position) ? TRUE : FALSE;
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
   std::lock_guard<std::mutex> hold(tableLock);
-  if (CallFails(FileCall::kFlush)) return FALSE;
+  if (CallFails(FileCall::kFlush)) {
+    SendDownBeforeFailing(file);
+    return FALSE;
+  }
   OpenFile* open = Find(file);
   return open != nullptr && open->bytes->Flush() ? TRUE : FALSE;
 }
@@ -225,7 +257,9 @@ BOOL CloseHandle(HANDLE object) {
   auto found = OpenFiles().find(reinterpret_cast<uintptr_t>(object));
   if (found == OpenFiles().end()) return FALSE;
   if (lastFile == &found->second) lastFile = nullptr;
-  bool closed = found->second.host->Close();  // closing also releases the lock
+  // Gathered writes go to the file before it closes; closing also releases the lock.
+  bool written = found->second.writeBehind == nullptr || found->second.writeBehind->SendDown();
+  bool closed = found->second.host->Close() && written;
   OpenFiles().erase(found);
   return closed ? TRUE : FALSE;
 }

@@ -1,0 +1,80 @@
+#include "storage/write_behind.h"
+
+#include <cstring>
+#include <memory>
+
+namespace storage {
+
+bool WriteBehind::ReadAt(int64_t offset, char* into, size_t count, size_t* got) {
+  *got = 0;
+  const bool overlaps = low_ != high_ && offset < end() &&
+                        offset + static_cast<int64_t>(count) > start_;
+  if (overlaps && !SendDown()) return false;
+  return below_.ReadAt(offset, into, count, got);
+}
+
+bool WriteBehind::WriteAt(int64_t offset, const char* bytes, size_t count, size_t* put) {
+  *put = 0;
+  if (count == 0) return true;
+  if (!Gather(offset, bytes, count)) {
+    // Elsewhere, or no room left: what was gathered goes first, then this write starts anew.
+    if (!SendDown()) return false;
+    if (!Gather(offset, bytes, count)) return below_.WriteAt(offset, bytes, count, put);
+  }
+  *put = count;
+  return true;
+}
+
+bool WriteBehind::Resize(int64_t size) { return SendDown() && below_.Resize(size); }
+
+bool WriteBehind::Flush() { return SendDown() && below_.Flush(); }
+
+int64_t WriteBehind::Size() {
+  // Gathered bytes never lie past the end, and nothing else changes the size meanwhile.
+  return low_ != high_ ? size_ : below_.Size();
+}
+
+bool WriteBehind::SendDown() {
+  if (low_ == high_) return true;
+  const size_t count = high_ - low_;
+  size_t put = 0;
+  const bool written = below_.WriteAt(start_, buffer_.get() + low_, count, &put);
+  low_ = high_ = 0;
+  size_ = -1;
+  return written && put == count;
+}
+
+bool WriteBehind::Gather(int64_t offset, const char* bytes, size_t count) {
+  if (low_ == high_) {
+    if (count > kBufferBytes / 2) return false;
+    size_ = below_.Size();
+    if (size_ < 0 || offset + static_cast<int64_t>(count) > size_) return false;
+    if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+    // From the middle, so that the writes may go on towards either end.
+    low_ = (kBufferBytes - count) / 2;
+    high_ = low_ + count;
+    start_ = offset;
+    std::memcpy(buffer_.get() + low_, bytes, count);
+    return true;
+  }
+  const int64_t writeEnd = offset + static_cast<int64_t>(count);
+  if (writeEnd > size_) return false;
+  if (offset >= start_ && writeEnd <= end()) {  // over bytes gathered already
+    std::memcpy(buffer_.get() + low_ + static_cast<size_t>(offset - start_), bytes, count);
+    return true;
+  }
+  if (offset == end() && count <= kBufferBytes - high_) {
+    std::memcpy(buffer_.get() + high_, bytes, count);
+    high_ += count;
+    return true;
+  }
+  if (writeEnd == start_ && count <= low_) {
+    low_ -= count;
+    start_ = offset;
+    std::memcpy(buffer_.get() + low_, bytes, count);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace storage

@@ -1,0 +1,177 @@
+#include "storage/write_behind.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "device/file_faults.h"
+#include "device/storage.h"
+#include "platform/win32_file.h"
+#include "storage/host_file.h"
+#include "test_files.h"
+
+namespace {
+
+using storage::WriteBehind;
+using testing_files::ReadBytes;
+using testing_files::TempDir;
+using testing_files::WriteBytes;
+
+// The host file with its writes counted, to see which writes reach it.
+class CountedHostFile : public storage::HostFile {
+ public:
+  using HostFile::HostFile;
+  bool WriteAt(int64_t offset, const char* bytes, size_t count, size_t* put) override {
+    writes += 1;
+    return HostFile::WriteAt(offset, bytes, count, put);
+  }
+  int writes = 0;
+};
+
+TEST(WriteBehindTest, WritesThatContinueOneAnotherGoDownAsOne) {
+  TempDir dir;
+  std::string expected(200000, '.');
+  WriteBytes(dir.File("f"), expected);
+  CountedHostFile host(open(dir.File("f").c_str(), O_RDWR | O_CLOEXEC));
+  WriteBehind behind(host);
+  size_t put = 0;
+
+  // Backwards in steps of 508, as an insertion moves a file's tail: one write below for each
+  // half buffer.
+  for (int64_t at = 150000; at > 100000; at -= 508) {
+    const std::string piece(508, static_cast<char>('a' + at % 26));
+    ASSERT_TRUE(behind.WriteAt(at, piece.data(), piece.size(), &put));
+    ASSERT_EQ(put, piece.size());
+    expected.replace(static_cast<size_t>(at), piece.size(), piece);
+  }
+  EXPECT_EQ(host.writes, 1);  // 50,292 bytes: one half buffer went down, the rest waits
+  EXPECT_FALSE(ReadBytes(dir.File("f")) == expected);
+  ASSERT_TRUE(behind.Flush());
+  EXPECT_EQ(host.writes, 2);
+  EXPECT_TRUE(ReadBytes(dir.File("f")) == expected);
+
+  // Forwards, and over bytes already gathered.
+  host.writes = 0;
+  for (int64_t at = 1000; at < 20000; at += 100) {
+    ASSERT_TRUE(behind.WriteAt(at, "0123456789", 10, &put));
+    ASSERT_TRUE(behind.WriteAt(at + 10, std::string(90, 'f').data(), 90, &put));
+    expected.replace(static_cast<size_t>(at), 10, "0123456789");
+    expected.replace(static_cast<size_t>(at) + 10, 90, std::string(90, 'f'));
+  }
+  ASSERT_TRUE(behind.WriteAt(5000, "over", 4, &put));
+  expected.replace(5000, 4, "over");
+  EXPECT_EQ(host.writes, 0);
+  // A read of gathered bytes sends them down first; a read elsewhere does not.
+  char bytes[4];
+  size_t got = 0;
+  ASSERT_TRUE(behind.ReadAt(150000, bytes, 4, &got));
+  EXPECT_EQ(host.writes, 0);
+  ASSERT_TRUE(behind.ReadAt(5000, bytes, 4, &got));
+  EXPECT_EQ(std::string(bytes, got), "over");
+  EXPECT_EQ(host.writes, 1);
+  EXPECT_TRUE(ReadBytes(dir.File("f")) == expected);
+}
+
+// Runs each test under a fresh storage root, as the program reaches its files.
+class WriteBehindThroughHandlesTest : public ::testing::Test {
+ protected:
+  WriteBehindThroughHandlesTest() { storage::SetRoot(dir.path()); }
+  ~WriteBehindThroughHandlesTest() override {
+    storage::SetRoot("/");
+    file_faults::Disarm();
+  }
+
+  static HANDLE Open(DWORD share = 0) {
+    return CreateFileW(u"\\f", GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  static bool WriteAt(HANDLE file, LONG at, const std::string& bytes) {
+    DWORD put = 0;
+    return SetFilePointer(file, at, nullptr, FILE_BEGIN) == static_cast<DWORD>(at) &&
+           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+           put == bytes.size();
+  }
+  std::string OnDisk() const { return ReadBytes(dir.File("f")); }
+
+  TempDir dir;
+};
+
+// What the host file holds while writes are gathered: every write that makes the file longer
+// at once, the gathered ones at a flush, a resize, a write elsewhere or the close.
+TEST_F(WriteBehindThroughHandlesTest, GatheredWritesReachTheFileWhenItNeedsThem) {
+  WriteBytes(dir.File("f"), std::string(100, '.'));
+  HANDLE file = Open();
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(WriteAt(file, 10, "abc"));
+  ASSERT_TRUE(WriteAt(file, 13, "def"));
+  EXPECT_EQ(OnDisk(), std::string(100, '.'));
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 100u);
+  ASSERT_TRUE(WriteAt(file, 98, "longer"));  // past the end: at once, after what was gathered
+  EXPECT_EQ(OnDisk(), std::string(10, '.') + "abcdef" + std::string(82, '.') + "longer");
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_END), 104u);
+
+  ASSERT_TRUE(WriteAt(file, 50, "x"));
+  ASSERT_TRUE(WriteAt(file, 0, "y"));  // elsewhere: "x" goes down, "y" waits
+  EXPECT_EQ(OnDisk()[50], 'x');
+  EXPECT_EQ(OnDisk()[0], '.');
+  EXPECT_EQ(SetFilePointer(file, 60, nullptr, FILE_BEGIN), 60u);
+  EXPECT_TRUE(SetEndOfFile(file));
+  EXPECT_EQ(OnDisk(), "y" + std::string(9, '.') + "abcdef" + std::string(34, '.') + "x" +
+                          std::string(9, '.'));
+
+  ASSERT_TRUE(WriteAt(file, 1, "z"));
+  EXPECT_TRUE(FlushFileBuffers(file));
+  EXPECT_EQ(OnDisk()[1], 'z');
+  ASSERT_TRUE(WriteAt(file, 2, "w"));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(OnDisk().substr(0, 3), "yzw");
+}
+
+// A call that the fault hook fails loses itself and nothing else: what the calls before it
+// wrote is in the file, as with a system that writes straight through.
+TEST_F(WriteBehindThroughHandlesTest, AFailedCallFindsTheEarlierWritesInTheFile) {
+  const FileCall kinds[] = {FileCall::kRead, FileCall::kWrite, FileCall::kSeek,
+                            FileCall::kTruncate, FileCall::kFlush};
+  for (FileCall kind : kinds) {
+    WriteBytes(dir.File("f"), std::string(20, '.'));
+    HANDLE file = Open();
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(WriteAt(file, 4, "done"));
+    file_faults::FailCall(kind);
+    char byte;
+    DWORD count = 0;
+    switch (kind) {
+      case FileCall::kRead:
+        EXPECT_FALSE(ReadFile(file, &byte, 1, &count, nullptr));
+        break;
+      case FileCall::kWrite:
+        EXPECT_FALSE(WriteFile(file, "lost", 4, &count, nullptr));
+        break;
+      case FileCall::kSeek:
+        EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+        break;
+      case FileCall::kTruncate:
+        EXPECT_FALSE(SetEndOfFile(file));
+        break;
+      default:
+        EXPECT_FALSE(FlushFileBuffers(file));
+        break;
+    }
+    EXPECT_TRUE(file_faults::Fired());
+    EXPECT_EQ(OnDisk(), "....done" + std::string(12, '.')) << static_cast<int>(kind);
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_EQ(OnDisk(), "....done" + std::string(12, '.')) << static_cast<int>(kind);
+  }
+}
+
+TEST_F(WriteBehindThroughHandlesTest, SharedHandlesWriteStraightThrough) {
+  WriteBytes(dir.File("f"), std::string(10, '.'));
+  HANDLE file = Open(FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(WriteAt(file, 2, "ab"));
+  EXPECT_EQ(OnDisk(), "..ab......");
+  EXPECT_TRUE(CloseHandle(file));
+}
+
+}  // namespace
