@@ -108,7 +108,8 @@ TEST_F(LearningTest, NothingIsWrittenWithoutALoadedBlock) {
   EXPECT_EQ(FileBytes(), registered);
   // Nor an entry that is not of the loaded block.
   ASSERT_EQ(Load("か"), 1);
-  DictEntry stray(new char[3]{'\x82', '\xA9', 0}, 0, 0);
+  char strayReading[] = "\x82\xA9";  // か; an entry's reading belongs to its block's arena
+  DictEntry stray(strayReading, 0, 0);
   stray.fieldLength = 1;  // "/": canonical for no candidates
   EXPECT_EQ(dictionary.SaveEntry(&stray), 0);
   EXPECT_EQ(dictionary.SaveEntry(nullptr), 0);
