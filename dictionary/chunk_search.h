@@ -97,18 +97,28 @@ inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsi
                             unsigned char trail) {
   int32_t i = from;
 #if HANABOE_CHUNK_SEARCH_VECTORS
-  using chunk_search::Any;
+  using chunk_search::MarkBits;
   using chunk_search::RunEnds;
-  // 64 bytes a step while the lines run on, then 16; every view stays inside the chunk. The
-  // step that holds the end leaves the rest to the walk below.
+  // 64 bytes a step while the lines run on, then 16; every view stays inside the chunk.
   for (; i + 66 <= count; i += 64) {
-    if (Any(RunEnds(bytes + i, lead, trail) | RunEnds(bytes + i + 16, lead, trail) |
-            RunEnds(bytes + i + 32, lead, trail) | RunEnds(bytes + i + 48, lead, trail))) {
+    if (MarkBits(RunEnds(bytes + i, lead, trail) | RunEnds(bytes + i + 16, lead, trail) |
+                 RunEnds(bytes + i + 32, lead, trail) | RunEnds(bytes + i + 48, lead, trail)) != 0) {
       break;
     }
   }
   for (; i + 18 <= count; i += 16) {
-    if (Any(RunEnds(bytes + i, lead, trail))) break;
+    if (unsigned ends = MarkBits(RunEnds(bytes + i, lead, trail))) return i + __builtin_ctz(ends);
+  }
+  if (count - from >= 18) {
+    // The rest, by one more view that ends with the chunk and so begins before i; the LFs before
+    // i are behind the search. An LF among the last two bytes ends it.
+    const int32_t at = count - 18;
+    const unsigned ends = MarkBits(RunEnds(bytes + at, lead, trail)) >> (i - at);
+    if (ends != 0) return i + __builtin_ctz(ends);
+    for (int32_t last = i > count - 2 ? i : count - 2; last < count; ++last) {
+      if (bytes[last] == '\n') return last;
+    }
+    return count;
   }
 #endif
   for (;;) {
