@@ -80,6 +80,9 @@ struct Task {
   bool terminating = false;
   uint64_t wakeAt = 0;    // device time a sleeping task wakes at
   uint64_t sleepOrder = 0;  // orders sleepers that wake at the same time
+  // Device time the task last looked for a message (GetMessageW), or was started: a task that
+  // has not for a while seems hung to SendMessageTimeoutW.
+  uint64_t lastMessageLook = 0;
   std::condition_variable turn;  // signalled when this task is given the turn
   int exitCode = 0;
 

@@ -51,6 +51,7 @@ Task* TaskScheduler::Start(const Program& program, std::u16string_view commandLi
   task->commandLine = std::u16string(commandLine);
   task->entry = program.entry;
   task->state = TaskState::kStarting;
+  task->lastMessageLook = clock_.Now();
   task->queued = true;
   Task* raw = task.get();
   tasks_.push_back(std::move(task));
@@ -158,13 +159,28 @@ bool TaskScheduler::Block(unsigned wakeMask) {
   return woken;
 }
 
+bool TaskScheduler::BlockUntil(unsigned wakeMask, uint64_t wakeAt) {
+  Task* self = Current();
+  self->wakeAt = wakeAt;
+  self->sleepOrder = ++sleepCount_;
+  return Block(wakeMask | kWakeTime);
+}
+
 bool TaskScheduler::DriverWait() {
+  // A timed wait of the driver ends when the clock reaches its time: the sleepers before it
+  // wake first, then the clock moves on to it.
+  const bool timed = (driver_.wakeMask & kWakeTime) != 0;
   for (;;) {
     if (driver_.readied) break;
     Task* next = PopReady();
     if (next == &driver_) break;
     if (next != nullptr) {
       PassTo(&driver_, next);
+      continue;
+    }
+    if (timed) {
+      if (clock_.Now() >= driver_.wakeAt) break;
+      if (!WakeSleepers(driver_.wakeAt)) clock_.AdvanceTo(driver_.wakeAt);
       continue;
     }
     if (!WakeSleepers(std::nullopt)) return false;

@@ -41,6 +41,8 @@ class TaskScheduler {
   // this runs the tasks meanwhile and answers false when nothing can make it ready any more.
   // A task that the device ends gets TaskTerminated thrown (false while already unwinding).
   bool Block(unsigned wakeMask);
+  // Block that the clock ends too, at device time wakeAt at the latest (a timed send).
+  bool BlockUntil(unsigned wakeMask, uint64_t wakeAt);
   // Sleep: waits ms of device time; 0 lets every ready task run first.
   void SleepFor(uint64_t ms);
 

@@ -12,6 +12,7 @@
 
 #include "device/resource_table.h"
 #include "device/taskbar.h"
+#include "shell/kind_text.h"
 #include "shell/text_page.h"
 #include "platform/win32_dialog.h"
 #include "platform/win32_gdi.h"
@@ -129,50 +130,11 @@ std::u16string Hex(unsigned long value, int digits) {
   return Ascii(buffer);
 }
 
-std::u16string Decimal(long long value) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%lld", value);
-  return Ascii(buffer);
-}
-
 // "U+0061 a"; a control character shows by its number alone.
 std::u16string Character(WCHAR unit) {
   std::u16string shown = u"U+" + Hex(unit, 4);
   if (unit >= 0x20 && unit != 0x7F) shown += std::u16string(u" ") + unit;
   return shown;
-}
-
-bool IsBlank(WCHAR unit) { return unit == u' ' || unit == u'\t'; }
-
-// The kind on the command line: blanks, an optional sign, decimal digits, blanks. Empty gives
-// 0. False for anything else and for a number outside -2^31 .. 2^32 - 1.
-bool ParseKind(const WCHAR* commandLine, LRESULT* answer, std::u16string* kindText) {
-  const WCHAR* at = commandLine != nullptr ? commandLine : u"";
-  while (IsBlank(*at)) ++at;
-  const WCHAR* start = at;
-  bool negative = false;
-  if (*at == u'-' || *at == u'+') negative = *at++ == u'-';
-  long long value = 0;
-  int digits = 0;
-  for (; *at >= u'0' && *at <= u'9'; ++at, ++digits) {
-    value = value * 10 + (*at - u'0');
-    if (value > 0xFFFFFFFFLL) return false;
-  }
-  const WCHAR* end = at;
-  while (IsBlank(*at)) ++at;
-  if (*at != 0) return false;
-  if (digits == 0) {
-    if (end != start) return false;  // a sign alone
-    *answer = 0;
-    *kindText = u"0";
-    return true;
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN) return false;
-  // The answer is a 32-bit value on the handheld: its low 32 bits, sign-extended.
-  *answer = static_cast<LRESULT>(static_cast<int32_t>(static_cast<uint32_t>(value)));
-  *kindText = Decimal(value);
-  return true;
 }
 
 std::u16string KeyLine(LPARAM key) {
@@ -315,22 +277,14 @@ LRESULT DemoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// For stderr: the command line with anything but printable ASCII as '?'.
-std::string Printable(const WCHAR* text) {
-  std::string out;
-  for (; text != nullptr && *text != 0; ++text) {
-    out += *text >= 0x20 && *text < 0x7F ? static_cast<char>(*text) : '?';
-  }
-  return out;
-}
-
 int DemoMain(HINSTANCE instance, LPWSTR commandLine) {
   CooperatingDemo demo;
-  if (!ParseKind(commandLine, &demo.answer, &demo.kindText)) {
+  const std::u16string_view given = commandLine != nullptr ? commandLine : u"";
+  if (!ParseKind(given, &demo.answer, &demo.kindText)) {
     std::fprintf(stderr,
                  "cooperating demo: the command line \"%s\" is not a kind; give one decimal "
                  "number from -2147483648 to 4294967295, such as 41263\n",
-                 Printable(commandLine).c_str());
+                 Printable(given).c_str());
     return 2;
   }
   WNDCLASSW windowClass{};

@@ -6,11 +6,9 @@
 #include <algorithm>
 
 #include "device/taskbar.h"
-#include "encoding/utf16.h"
 #include "shell/text_page.h"
-#include "platform/win32_clipboard.h"
+#include "shell/typed_text.h"
 #include "platform/win32_gdi.h"
-#include "platform/win32_memory.h"
 #include "platform/win32_message.h"
 #include "platform/win32_system.h"
 #include "platform/win32_window.h"
@@ -19,9 +17,6 @@ namespace device {
 namespace {
 
 constexpr WCHAR kTitle[] = u"Pocket Word";
-constexpr WCHAR kBackspace = 8;
-constexpr WCHAR kEnter = 13;
-constexpr WCHAR kCtrlV = 22;
 
 struct Notepad {
   HWND frame = nullptr;     // the "Pocket Word" window
@@ -44,68 +39,15 @@ void Changed(Notepad& notepad) {
   InvalidateRect(notepad.textArea, nullptr, TRUE);
 }
 
-// Takes the last character back: a line break and a surrogate pair are one character each.
-void Backspace(std::u16string& text) {
-  if (text.empty()) return;
-  const size_t size = text.size();
-  const bool lineBreak = size >= 2 && text[size - 2] == u'\r' && text[size - 1] == u'\n';
-  text.resize(size - (lineBreak ? size_t{2} : utf16::UnitsBefore(text, size)));
-}
-
-// Appends the clipboard's text, read only within its block: a block without a terminator
-// ends where the block ends.
-void Paste(Notepad& notepad) {
-  if (!OpenClipboard(notepad.textArea)) return;
-  HANDLE block = GetClipboardData(CF_UNICODETEXT);
-  if (block != nullptr) {
-    const auto* units = static_cast<const WCHAR*>(block);
-    const size_t capacity = LocalSize(static_cast<HLOCAL>(block)) / sizeof(WCHAR);
-    notepad.text.append(units, std::find(units, units + capacity, u'\0'));
-  }
-  CloseClipboard();
-  Changed(notepad);
-}
-
-void TypeCharacter(Notepad& notepad, WCHAR character) {
-  switch (character) {
-    case kBackspace:
-      Backspace(notepad.text);
-      break;
-    case kEnter:
-      notepad.text += u"\r\n";
-      break;
-    case kCtrlV:
-      Paste(notepad);
-      return;
-    default:
-      // Other control characters (Ctrl with a letter, Escape, Tab) type nothing.
-      if (character < 0x20 || character == 0x7F) return;
-      notepad.text += character;
-      break;
-  }
-  Changed(notepad);
-}
-
-// The document's lines; "\r\n", a lone "\n" and a lone "\r" each end one.
-std::vector<std::u16string_view> Lines(const std::u16string& text) {
-  std::vector<std::u16string_view> lines;
-  const std::u16string_view all(text);
-  size_t start = 0;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i] != u'\r' && all[i] != u'\n') continue;
-    lines.push_back(all.substr(start, i - start));
-    if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(all.substr(start));
-  return lines;
+void TypeInto(Notepad& notepad, WCHAR character) {
+  if (TypeCharacter(notepad.text, character, notepad.textArea)) Changed(notepad);
 }
 
 // The lines that fit, the last ones when there are more (the caret's line stays in view), and
 // the caret after the last character while the area has the focus.
 void PaintText(Notepad& notepad) {
   TextPage page(notepad.textArea);
-  const std::vector<std::u16string_view> lines = Lines(notepad.text);
+  const std::vector<std::u16string_view> lines = TextLines(notepad.text);
   const size_t fitting = page.LinesLeft(1);
   const size_t first = lines.size() > fitting ? lines.size() - fitting : 0;
   int lastTop = page.top();
@@ -129,10 +71,10 @@ LRESULT TextAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (notepad == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_CHAR:
-      TypeCharacter(*notepad, static_cast<WCHAR>(wParam));
+      TypeInto(*notepad, static_cast<WCHAR>(wParam));
       return 0;
     case WM_PASTE:
-      Paste(*notepad);
+      if (AppendClipboardText(notepad->text, notepad->textArea)) Changed(*notepad);
       return 0;
     case WM_SETTEXT:
       notepad->text = lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : u"";

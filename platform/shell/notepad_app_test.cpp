@@ -12,20 +12,10 @@
 namespace {
 
 using device_testing::CreateTestWindow;
+using device_testing::ClassOf;
 using device_testing::DeviceTest;
+using device_testing::WindowTextOf;
 using device_testing::TestApp;
-
-std::u16string ClassOf(HWND window) {
-  WCHAR name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::u16string TextOf(HWND window) {
-  WCHAR text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
-}
 
 class NotepadTest : public DeviceTest {
  protected:
@@ -64,7 +54,7 @@ TEST_F(NotepadTest, KeysEditTheTextWhichEveryTaskCanRead) {
   ASSERT_TRUE(device.TypeText(u"ok!"));
   ASSERT_TRUE(device.RunUntilIdle());
   EXPECT_EQ(device::NotepadText(), u"Hell\r\nok!");
-  EXPECT_EQ(TextOf(area), u"Hell\r\nok!");
+  EXPECT_EQ(WindowTextOf(area), u"Hell\r\nok!");
   const std::vector<std::u16string> drawn = device::TextsDrawnIn(area);
   ASSERT_GE(drawn.size(), 2u);
   EXPECT_EQ(drawn[drawn.size() - 2], u"Hell");

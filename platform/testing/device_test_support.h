@@ -45,6 +45,18 @@ inline HWND CreateTestWindow(HINSTANCE instance, const WCHAR* title, DWORD style
                          reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), instance, handler);
 }
 
+// A window's class name and window text, as any task reads them (up to 255 units).
+inline std::u16string ClassOf(HWND window) {
+  WCHAR name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+inline std::u16string WindowTextOf(HWND window) {
+  WCHAR text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
 inline int RunMessageLoop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

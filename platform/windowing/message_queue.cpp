@@ -106,11 +106,37 @@ LRESULT CallProcedure(Window* window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT SendToWindow(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  SendAndWait(window, message, wParam, lParam, SendWait{}, &result);
+  return result;
+}
+
+namespace {
+
+// Waiting in GetMessageW, or in a send that handles what comes meanwhile.
+bool WaitsForMessages(const Task* task) {
+  return task->state == TaskState::kWaiting && (task->wakeMask & kWakeSent) != 0;
+}
+
+}  // namespace
+
+bool SeemsHung(const Task* task, uint64_t now) {
+  if (task->state == TaskState::kStarting || WaitsForMessages(task)) return false;
+  return now - task->lastMessageLook >= kHungAfterMs;
+}
+
+bool SendAndWait(Window* window, UINT message, WPARAM wParam, LPARAM lParam,
+                 const SendWait& wait, LRESULT* result) {
   DeviceState* device = Booted();
   Task* self = device->scheduler.Current();
   Task* target = window->task;
-  if (target == self) return CallProcedure(window, message, wParam, lParam, Delivery::kSent);
-  if (target->state == TaskState::kEnded) return 0;
+  *result = 0;
+  if (target == self) {
+    *result = CallProcedure(window, message, wParam, lParam, Delivery::kSent);
+    return true;
+  }
+  if (target->state == TaskState::kEnded) return true;
+  if (wait.abortIfHung && SeemsHung(target, device->clock.Now())) return false;
   auto sent = std::make_shared<SentMessage>(
       SentMessage{window->handle, message, wParam, lParam, self});
   target->incoming.push_back(sent);
@@ -124,11 +150,26 @@ LRESULT SendToWindow(Window* window, UINT message, WPARAM wParam, LPARAM lParam)
       if (!sent->done) std::erase(target->incoming, sent);
     }
   } withdraw{target, sent};
+  const unsigned wakeMask = kWakeReply | (wait.handleSent ? kWakeSent : 0u);
   while (!sent->done) {
-    if (HandleOneSentMessage(self)) continue;
-    if (!device->scheduler.Block(kWakeReply | kWakeSent)) break;
+    if (wait.handleSent && HandleOneSentMessage(self)) continue;
+    const uint64_t now = device->clock.Now();
+    if (wait.deadline && now >= *wait.deadline) break;
+    std::optional<uint64_t> wakeAt = wait.deadline;
+    if (wait.abortIfHung) {
+      if (SeemsHung(target, now)) break;
+      // Looks again when the task could seem hung at the earliest: 5 s after it last looked
+      // for a message, or after now when it waits for one.
+      const uint64_t hungAt = (WaitsForMessages(target) ? now : target->lastMessageLook) +
+                              kHungAfterMs;
+      if (!wakeAt || hungAt < *wakeAt) wakeAt = hungAt;
+    }
+    bool woken = wakeAt ? device->scheduler.BlockUntil(wakeMask, *wakeAt)
+                        : device->scheduler.Block(wakeMask);
+    if (!woken) break;
   }
-  return sent->result;
+  *result = sent->result;
+  return sent->done;
 }
 
 bool HandleOneSentMessage(Task* task) {
@@ -191,6 +232,7 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
   }
   device::Filter filter{window, filterMin, filterMax};
   for (;;) {
+    self->lastMessageLook = device->clock.Now();
     while (device::HandleOneSentMessage(self)) {
     }
     if (device::TakePosted(device, self, filter, msg)) return msg->message != WM_QUIT;
@@ -256,6 +298,31 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   return device::SendToWindow(found, message, wParam, lParam);
+}
+
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                            UINT timeout, PDWORD_PTR result) {
+  DeviceState* device = Booted();
+  if (device == nullptr || (flags & ~static_cast<UINT>(SMTO_BLOCK | SMTO_ABORTIFHUNG)) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Window* found = device->windows.Find(window);
+  if (found == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  device::SendWait wait;
+  wait.handleSent = (flags & SMTO_BLOCK) == 0;
+  wait.abortIfHung = (flags & SMTO_ABORTIFHUNG) != 0;
+  wait.deadline = device->clock.Now() + timeout;
+  LRESULT answer = 0;
+  if (!device::SendAndWait(found, message, wParam, lParam, wait, &answer)) {
+    SetLastError(ERROR_TIMEOUT);
+    return 0;
+  }
+  if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);
+  return 1;
 }
 
 void PostQuitMessage(int exitCode) {

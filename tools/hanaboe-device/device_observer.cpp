@@ -6,6 +6,7 @@
 #include "device/cooperating_demo_app.h"
 #include "device/draw_log.h"
 #include "device/notepad_app.h"
+#include "device/stand_in_app.h"
 #include "platform/win32_dialog.h"
 #include "platform/win32_menu.h"
 #include "platform/win32_message.h"
@@ -65,6 +66,7 @@ void DeviceObserver::Collect() {
   CollectDialogs();
   CollectNotepad();
   CollectDemos();
+  CollectStandIns();
   CollectTasks(true);
   WatchNewWindows();
 }
@@ -205,18 +207,35 @@ void DeviceObserver::CollectDialogs() {
   }
 }
 
+void DeviceObserver::ReportText(const std::string& who, const std::u16string& before,
+                                const std::u16string& now) {
+  if (now == before) return;
+  if (now.size() > before.size() && now.compare(0, before.size(), before) == 0) {
+    transcript_.Event(who + " received " + Quote(now.substr(before.size())));
+  } else if (now.size() < before.size() && before.compare(0, now.size(), now) == 0) {
+    transcript_.Event(who + " erased " + Quote(before.substr(now.size())));
+  } else {
+    transcript_.Event(who + " holds " + Quote(now));
+  }
+}
+
 void DeviceObserver::CollectNotepad() {
   const std::u16string text = device::NotepadText();
-  if (text == notepadText_) return;
-  if (text.size() > notepadText_.size() &&
-      text.compare(0, notepadText_.size(), notepadText_) == 0) {
-    transcript_.Event("notepad received " + Quote(text.substr(notepadText_.size())));
-  } else if (text.size() < notepadText_.size() && notepadText_.compare(0, text.size(), text) == 0) {
-    transcript_.Event("notepad erased " + Quote(notepadText_.substr(text.size())));
-  } else {
-    transcript_.Event("notepad holds " + Quote(text));
-  }
+  ReportText("notepad", notepadText_, text);
   notepadText_ = text;
+}
+
+void DeviceObserver::CollectStandIns() {
+  for (HWND window : device::LiveWindows()) {
+    if (device::StandInFrame(window) != window) continue;
+    const std::u16string text = device::StandInText(window);
+    std::u16string& known = standInTexts_[window];
+    ReportText(Describe(window), known, text);
+    known = text;
+  }
+  for (auto it = standInTexts_.begin(); it != standInTexts_.end();) {
+    it = IsWindow(it->first) ? std::next(it) : standInTexts_.erase(it);
+  }
 }
 
 void DeviceObserver::CollectDemos() {

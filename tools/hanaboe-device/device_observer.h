@@ -1,6 +1,6 @@
 // What the device did since the last look: the texts windows drew at their latest repaints,
-// message boxes, menus, file choosers and beeps, what the notepad and the demo applications
-// received, programs started and ended. Each look prints what is new to the transcript and
+// message boxes, menus, file choosers and beeps, what the notepad, the demo applications and
+// the stand-ins received, programs started and ended. Each look prints what is new to the transcript and
 // keeps what expectations ask about.
 //
 //   DeviceObserver observer(transcript);
@@ -59,6 +59,11 @@ class DeviceObserver {
   void ReportAnswer(const device::DialogEvent& event);
   void CollectNotepad();
   void CollectDemos();
+  void CollectStandIns();
+  // "notepad received "abc"" when now extends before, "erased" when it is cut back, else
+  // "holds".
+  void ReportText(const std::string& who, const std::u16string& before,
+                  const std::u16string& now);
   bool IsWatched(HWND window) const;
 
   Transcript& transcript_;
@@ -76,6 +81,7 @@ class DeviceObserver {
   uint32_t beeps_ = 0;
   std::u16string notepadText_;
   std::map<HWND, size_t> demoRecordsRead_;
+  std::map<HWND, std::u16string> standInTexts_;  // by the stand-in's first window
 };
 
 }  // namespace frontend

@@ -2,11 +2,12 @@
 
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
+#include "device/stand_in_app.h"
 
 namespace frontend {
 
 std::vector<device::Program> InstalledPrograms() {
-  return {device::NotepadProgram(), device::CooperatingDemoProgram()};
+  return {device::NotepadProgram(), device::CooperatingDemoProgram(), device::StandInProgram()};
 }
 
 std::vector<std::string> ProgramNames(const std::vector<device::Program>& programs) {

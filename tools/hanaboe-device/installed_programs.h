@@ -10,7 +10,8 @@
 
 namespace frontend {
 
-// The notepad ("notepad") and the cooperating demo application ("demo"), in launcher order.
+// The notepad ("notepad"), the cooperating demo application ("demo") and the stand-in
+// application ("standin"), in launcher order.
 std::vector<device::Program> InstalledPrograms();
 std::vector<std::string> ProgramNames(const std::vector<device::Program>& programs);
 // The program of that name, or null.

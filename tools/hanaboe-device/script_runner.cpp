@@ -2,6 +2,7 @@
 
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
+#include "device/stand_in_app.h"
 #include "device/screen.h"
 #include "device/taskbar.h"
 #include "platform/win32_window.h"
@@ -242,11 +243,15 @@ std::string ScriptRunner::Expect(const Command& command) {
     case CommandKind::kExpectReceived: {
       HWND window = FindVisibleWindow(command.window);
       if (window == nullptr) return NoVisibleWindow(command.window);
-      if (!Matches(WindowSelector{WindowSelector::By::kClass, device::kCooperatingDemoClass},
-                   window)) {
-        return Describe(command.window) + " is no demo application's window";
+      std::u16string received;
+      if (Matches(WindowSelector{WindowSelector::By::kClass, device::kCooperatingDemoClass},
+                  window)) {
+        received = ReceivedText(window);
+      } else if (device::StandInFrame(window) != nullptr) {
+        received = device::StandInText(window);
+      } else {
+        return Describe(command.window) + " is no demo application's or stand-in's window";
       }
-      const std::u16string received = ReceivedText(window);
       if (received == command.text) return "";
       return "expected " + Describe(command.window) + " to have received " + Quote(command.text) +
              "; it received " + Quote(received);

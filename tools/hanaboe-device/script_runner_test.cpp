@@ -169,6 +169,21 @@ TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {
   EXPECT_THAT(run.transcript, HasSubstr("[15] expect notepad \"\"\n"));
 }
 
+TEST(ScriptRunnerTest, TheStandInsTextIsTranscribedAndExpectedAtAnyOfItsWindows) {
+  RunResult run = RunScript(
+      "start standin \"Calendar:Week > Dialog:Confirm Name\"\n"
+      "type hi\n"
+      "expect received title \"Confirm Name\" hi\n"
+      "expect received class Calendar hi\n"
+      "expect shows title \"Confirm Name\" hi\n"
+      "expect received class HHTaskBar hi\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:6: class \"HHTaskBar\" is no demo application's or stand-in's window\n");
+  EXPECT_THAT(run.transcript, HasSubstr("[2] type hi\n"
+                                        "  Calendar \"Week\" received \"h\"\n"));
+}
+
 TEST(ScriptRunnerTest, ADeviceThatNeverRestsStopsTheRun) {
   RunResult run = RunScript(
       "start sleeper\n"

@@ -105,6 +105,22 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // window's task, the sender waiting and meanwhile handling messages sent to its own windows.
 // 0 for a window that does not exist or is destroyed before it takes the message.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// How SendMessageTimeoutW waits. The handheld documents SMTO_NORMAL alone; the other two
+// behave as Win32 describes them.
+#define SMTO_NORMAL 0x0000  // the caller handles messages sent to its own windows meanwhile
+#define SMTO_BLOCK 0x0001   // it handles none until the call returns
+// It gives up at once when the receiving task seems hung: it has not looked for a message
+// (GetMessageW) for 5 seconds and does not wait for one now (a task in a Sleep, or busy).
+#define SMTO_ABORTIFHUNG 0x0002
+// SendMessageW that waits at most timeout ms of device time for another task's answer; a
+// window of the caller's own task is called directly and the time-out ignored. Nonzero with
+// the answer in *result (when result is not null). 0 when the time ran out or the receiving
+// task seems hung (ERROR_TIMEOUT), for a window that does not exist
+// (ERROR_INVALID_WINDOW_HANDLE) and for other flags (ERROR_INVALID_PARAMETER). A message its
+// task has not begun on when the time runs out is taken back; one it has begun is finished
+// and its answer dropped.
+LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                            UINT timeout, PDWORD_PTR result);
 // Asks the calling task's loop to end: GetMessageW answers WM_QUIT with wParam exitCode once
 // the posted messages are taken.
 void PostQuitMessage(int exitCode);

@@ -30,6 +30,7 @@
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_INVALID_INDEX 1413L          // a window word outside the window's extra bytes
+#define ERROR_TIMEOUT 1460L                // SendMessageTimeoutW gave up waiting
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
