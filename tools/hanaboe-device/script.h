@@ -4,6 +4,8 @@
 //   key Ctrl+V Enter                 {kKey, keys {Ctrl+V}, {Enter}}
 //   tap class "Pocket Word" 10 20    {kTap, target kWindow, window {kClass, u"Pocket Word"}, point}
 //   expect notepad "日本語\r\n"        {kExpectNotepad, text u"日本語\r\n"}
+//   expect registry "Software\\Tovimo\\Hanaboe" JIS 1
+//                                    {kExpectRegistry, registryKey, registryValue u"JIS", text u"1"}
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,8 @@ enum class CommandKind {
   kExpectBeeps,       // expect beeps COUNT
   kExpectVisible,     // expect visible WINDOW
   kExpectHidden,      // expect hidden WINDOW
+  kExpectRegistry,    // expect registry KEY NAME TEXT
+  kExpectNoRegistry,  // expect no-registry KEY
 };
 
 enum class TapTarget {
@@ -71,6 +75,9 @@ struct Command {
   int x = 0;
   int y = 0;
   uint32_t number = 0;  // kWait: milliseconds; kExpectBeeps: the count
+  // kExpectRegistry, kExpectNoRegistry: the key under HKEY_CURRENT_USER and the value's name.
+  std::u16string registryKey;    // u"Software\\Tovimo\\Hanaboe"
+  std::u16string registryValue;  // u"DictPath"
 };
 
 struct Script {

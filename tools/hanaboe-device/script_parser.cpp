@@ -316,6 +316,16 @@ bool Expectation(Arguments& arguments, Command& command) {
     command.kind = CommandKind::kExpectHidden;
     return arguments.Window(command) && arguments.End();
   }
+  if (arguments.TakeKeyword(u"registry")) {
+    command.kind = CommandKind::kExpectRegistry;
+    return arguments.Text("the registry key", command.registryKey) &&
+           arguments.Text("the value's name", command.registryValue) &&
+           arguments.Text("the value's data", command.text) && arguments.End();
+  }
+  if (arguments.TakeKeyword(u"no-registry")) {
+    command.kind = CommandKind::kExpectNoRegistry;
+    return arguments.Text("the registry key", command.registryKey) && arguments.End();
+  }
   std::string what;
   if (!arguments.Ascii("what to expect", what)) return false;
   return arguments.Fail("unknown expectation \"" + what + "\"");

@@ -120,8 +120,10 @@ TEST(ScriptParserTest, Expectations) {
       "expect message-box \"Uninstall this application?\"\n"
       "expect beeps 2\n"
       "expect visible class CoopDemo\n"
-      "expect hidden title Uninstall");
-  ASSERT_EQ(script.commands.size(), 8u);
+      "expect hidden title Uninstall\n"
+      "expect registry Software\\Tovimo\\Hanaboe DictPath \"\\\\My Documents\\\\L.dic\"\n"
+      "expect no-registry \"Software\\\\Tovimo\\\\Hanaboe\"");
+  ASSERT_EQ(script.commands.size(), 10u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, CommandKind::kExpectShows);
   EXPECT_EQ(c[0].window.name, u"PWDocument");
@@ -134,6 +136,13 @@ TEST(ScriptParserTest, Expectations) {
   EXPECT_EQ(c[5].number, 2u);
   EXPECT_EQ(c[6].kind, CommandKind::kExpectVisible);
   EXPECT_EQ(c[7].kind, CommandKind::kExpectHidden);
+  // A bare word keeps its backslashes; a quoted text writes them twice.
+  EXPECT_EQ(c[8].kind, CommandKind::kExpectRegistry);
+  EXPECT_EQ(c[8].registryKey, u"Software\\Tovimo\\Hanaboe");
+  EXPECT_EQ(c[8].registryValue, u"DictPath");
+  EXPECT_EQ(c[8].text, u"\\My Documents\\L.dic");
+  EXPECT_EQ(c[9].kind, CommandKind::kExpectNoRegistry);
+  EXPECT_EQ(c[9].registryKey, u"Software\\Tovimo\\Hanaboe");
 }
 
 struct MalformedLine {
@@ -185,6 +194,9 @@ const MalformedLine kMalformedLines[] = {
     {"expect shows class PWDocument", "missing the text"},
     {"expect beeps many", "bad number \"many\" for the count of beeps"},
     {"expect notepad a b", "unexpected \"b\" at the end of the command"},
+    {"expect registry Software\\Tovimo\\Hanaboe JIS", "missing the value's data"},
+    {"expect registry", "missing the registry key"},
+    {"expect no-registry Software Tovimo", "unexpected \"Tovimo\" at the end of the command"},
 };
 
 TEST(ScriptParserTest, EachMalformedLineIsNamedWithWhatIsWrong) {

@@ -1,10 +1,13 @@
 #include "tools/hanaboe-device/script_runner.h"
 
+#include <cstring>
+
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
 #include "device/stand_in_app.h"
 #include "device/screen.h"
 #include "device/taskbar.h"
+#include "platform/win32_registry.h"
 #include "platform/win32_window.h"
 #include "device/inspection.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
@@ -37,6 +40,51 @@ std::u16string ReceivedText(HWND demo) {
     text += record.text;
   }
   return text;
+}
+
+// A value under HKEY_CURRENT_USER as a script writes it: REG_SZ as its text, REG_DWORD in
+// decimal, any other type as its bytes in hexadecimal.
+struct RegistryData {
+  bool keyFound = false;
+  bool valueFound = false;
+  std::u16string text;
+};
+
+RegistryData ReadRegistryValue(const std::u16string& keyName, const std::u16string& valueName) {
+  RegistryData data;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS) {
+    return data;
+  }
+  data.keyFound = true;
+  std::vector<BYTE> bytes(4096);
+  DWORD type = 0;
+  DWORD size = static_cast<DWORD>(bytes.size());
+  if (!valueName.empty() && RegQueryValueExW(key, valueName.c_str(), nullptr, &type, bytes.data(),
+                                             &size) == ERROR_SUCCESS) {
+    data.valueFound = true;
+    bytes.resize(size);
+    if (type == REG_SZ) {
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+        if (unit == 0) break;
+        data.text.push_back(unit);
+      }
+    } else if (type == REG_DWORD && bytes.size() == sizeof(DWORD)) {
+      DWORD value = 0;
+      std::memcpy(&value, bytes.data(), sizeof value);
+      for (char digit : std::to_string(value)) data.text.push_back(static_cast<char16_t>(digit));
+    } else {
+      static const char kDigits[] = "0123456789abcdef";
+      for (BYTE byte : bytes) {
+        data.text.push_back(static_cast<char16_t>(kDigits[byte >> 4]));
+        data.text.push_back(static_cast<char16_t>(kDigits[byte & 15]));
+      }
+    }
+  }
+  RegCloseKey(key);
+  return data;
 }
 
 }  // namespace
@@ -277,6 +325,17 @@ std::string ScriptRunner::Expect(const Command& command) {
       return "expected no visible window to have " + Describe(command.window) + "; " +
              Describe(window) + " shows";
     }
+    case CommandKind::kExpectRegistry: {
+      const std::string named = Quote(command.registryKey) + " " + Quote(command.registryValue);
+      const RegistryData data = ReadRegistryValue(command.registryKey, command.registryValue);
+      if (!data.keyFound) return "expected " + named + " to be " + Quote(command.text) + "; there is no such key";
+      if (!data.valueFound) return "expected " + named + " to be " + Quote(command.text) + "; the key holds no such value";
+      if (data.text == command.text) return "";
+      return "expected " + named + " to be " + Quote(command.text) + "; it is " + Quote(data.text);
+    }
+    case CommandKind::kExpectNoRegistry:
+      if (!ReadRegistryValue(command.registryKey, u"").keyFound) return "";
+      return "expected no key " + Quote(command.registryKey) + "; it is there";
     default:
       return "not an expectation";
   }
