@@ -4,10 +4,12 @@
 
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
+#include "device/resource_handles.h"
 #include "device/stand_in_app.h"
 #include "device/screen.h"
 #include "device/taskbar.h"
 #include "platform/win32_registry.h"
+#include "platform/win32_resource.h"
 #include "platform/win32_window.h"
 #include "device/inspection.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
@@ -87,6 +89,18 @@ RegistryData ReadRegistryValue(const std::u16string& keyName, const std::u16stri
   return data;
 }
 
+// Whether the tray icon's image is the icon resource of that number of the program that owns
+// the icon's window, loaded at the tray's size.
+bool ShowsIconResource(const device::TrayIcon& icon, uint32_t number) {
+  auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(icon.window, GWLP_HINSTANCE));
+  auto loaded = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(number), IMAGE_ICON,
+                                              icon.icon.width, icon.icon.height, LR_DEFAULTCOLOR));
+  const LoadedIcon* image = LoadedIconOf(loaded);
+  const bool same = image != nullptr && image->pixels == icon.icon.pixels;
+  if (loaded != nullptr) DestroyIcon(loaded);
+  return same;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(device::Device& phone, std::vector<device::Program> programs,
@@ -127,7 +141,16 @@ std::string ScriptRunner::Execute(const Command& command) {
     case CommandKind::kStart: {
       const device::Program* program = FindProgram(programs_, command.name);
       if (program == nullptr) return "unknown program \"" + command.name + "\"";
-      phone_.Start(*program, command.text);
+      std::u16string commandLine = command.text;
+      if (command.hasWindow) {
+        // As an application asks a program for something for its window: the handle first.
+        HWND window = FindVisibleWindow(command.window);
+        if (window == nullptr) return NoVisibleWindow(command.window);
+        const std::string handle = std::to_string(reinterpret_cast<uintptr_t>(window));
+        commandLine = std::u16string(handle.begin(), handle.end()) +
+                      (command.text.empty() ? u"" : u" " + command.text);
+      }
+      phone_.Start(*program, commandLine);
       Settle();
       return "";
     }
@@ -332,6 +355,18 @@ std::string ScriptRunner::Expect(const Command& command) {
       if (!data.valueFound) return "expected " + named + " to be " + Quote(command.text) + "; the key holds no such value";
       if (data.text == command.text) return "";
       return "expected " + named + " to be " + Quote(command.text) + "; it is " + Quote(data.text);
+    }
+    case CommandKind::kExpectTray: {
+      std::vector<std::u16string> tips;
+      for (const device::TrayIcon& icon : device::TrayIcons()) {
+        tips.push_back(icon.tip);
+        if (icon.tip != command.text) continue;
+        if (ShowsIconResource(icon, command.number)) return "";
+        return "expected the tray icon " + Quote(command.text) + " to show icon " +
+               std::to_string(command.number) + " of its program; it shows another image";
+      }
+      return "no tray icon has the tip " + Quote(command.text) + "; the tray holds " +
+             Listed(tips);
     }
     case CommandKind::kExpectNoRegistry:
       if (!ReadRegistryValue(command.registryKey, u"").keyFound) return "";

@@ -65,7 +65,10 @@ LRESULT CALLBACK AskerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-int AskerMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+std::u16string askerCommandLine;  // the latest start's
+
+int AskerMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  askerCommandLine = commandLine;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = AskerProc;
   windowClass.hInstance = instance;
@@ -177,6 +180,28 @@ TEST(ScriptRunnerTest, RegistryValuesAreExpectedAsTheirTextOrNumber) {
             "t.script:9: expected no key \"Software\\\\Tovimo\\\\Hanaboe\"; it is there\n"
             "t.script:12: expected \"Software\\\\Tovimo\\\\Hanaboe\" \"JIS\" to be \"1\"; there is "
             "no such key\n");
+}
+
+TEST(ScriptRunnerTest, AProgramStartedForAWindowGetsItsHandleAndTheTrayIconsAreCompared) {
+  RunResult run = RunScript(
+      "start demo 41263\n"
+      "start asker for title \"Cooperating demo 41263\" 97\n"
+      "expect tray \"Cooperating demo 41263\" 1\n"
+      "expect tray \"Cooperating demo 41263\" 2\n"
+      "expect tray Asker 1\n"
+      "start asker for class Nowhere\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:4: expected the tray icon \"Cooperating demo 41263\" to show icon 2 of its "
+            "program; it shows another image\n"
+            "t.script:5: no tray icon has the tip \"Asker\"; the tray holds \"Cooperating demo "
+            "41263\"\n"
+            "t.script:6: no visible window has class \"Nowhere\"\n");
+  // The demo's window was the second made, after the taskbar's.
+  EXPECT_THAT(run.transcript, HasSubstr("[2] start asker for title \"Cooperating demo 41263\" 97\n"
+                                        "  asker started (task 3)\n"));
+  EXPECT_EQ(askerCommandLine.substr(askerCommandLine.find(u' ')), u" 97");
+  EXPECT_GT(std::stoul(std::string(askerCommandLine.begin(), askerCommandLine.end())), 0u);
 }
 
 TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {
