@@ -16,10 +16,11 @@ namespace {
 constexpr WCHAR kReplacementCharacter = 0xFFFD;
 constexpr char kUnencodable = '?';
 
-// The per-character conversion in progress.
-WCHAR* convBuffer = nullptr;  // where units go; null while only counting
-int convCount = 0;            // units produced since VorneSetConvBuffer, a final 0 included
-bool convEnded = false;       // a 0 has ended the text; later units are ignored
+// The per-character conversion in progress. A library's data is each process's own; on the
+// device each program is a task of its own thread.
+thread_local WCHAR* convBuffer = nullptr;  // where units go; null while only counting
+thread_local int convCount = 0;  // units produced since VorneSetConvBuffer, a final 0 included
+thread_local bool convEnded = false;  // a 0 has ended the text; later units are ignored
 
 void AppendConverted(WCHAR unit) {
   if (convEnded) return;
