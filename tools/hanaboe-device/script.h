@@ -51,6 +51,7 @@ enum class CommandKind {
   kExpectRegistry,    // expect registry KEY NAME TEXT
   kExpectNoRegistry,  // expect no-registry KEY
   kExpectTray,        // expect tray TIP ICON
+  kExpectForeground,  // expect foreground WINDOW
 };
 
 enum class TapTarget {

@@ -261,6 +261,10 @@ bool Tap(Arguments& arguments, const std::vector<std::string>& programs, Command
     command.tap = TapTarget::kPoint;
     return arguments.Point(command) && arguments.End();
   }
+  if (arguments.TakeKeyword(u"foreground")) {
+    command.kind = CommandKind::kExpectForeground;
+    return arguments.Window(command) && arguments.End();
+  }
   if (arguments.TakeKeyword(u"tray")) {
     command.tap = TapTarget::kTray;
     return arguments.Text("the tray icon's tip", command.text) && arguments.End();
@@ -322,6 +326,10 @@ bool Expectation(Arguments& arguments, Command& command) {
     return arguments.Text("the registry key", command.registryKey) &&
            arguments.Text("the value's name", command.registryValue) &&
            arguments.Text("the value's data", command.text) && arguments.End();
+  }
+  if (arguments.TakeKeyword(u"foreground")) {
+    command.kind = CommandKind::kExpectForeground;
+    return arguments.Window(command) && arguments.End();
   }
   if (arguments.TakeKeyword(u"tray")) {
     command.kind = CommandKind::kExpectTray;

@@ -140,8 +140,9 @@ TEST(ScriptParserTest, Expectations) {
       "expect hidden title Uninstall\n"
       "expect registry Software\\Tovimo\\Hanaboe DictPath \"\\\\My Documents\\\\L.dic\"\n"
       "expect no-registry \"Software\\\\Tovimo\\\\Hanaboe\"\n"
-      "expect tray Hanaboe 105");
-  ASSERT_EQ(script.commands.size(), 11u);
+      "expect tray Hanaboe 105\n"
+      "expect foreground class Dialog");
+  ASSERT_EQ(script.commands.size(), 12u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, CommandKind::kExpectShows);
   EXPECT_EQ(c[0].window.name, u"PWDocument");
@@ -164,6 +165,8 @@ TEST(ScriptParserTest, Expectations) {
   EXPECT_EQ(c[10].kind, CommandKind::kExpectTray);
   EXPECT_EQ(c[10].text, u"Hanaboe");
   EXPECT_EQ(c[10].number, 105u);
+  EXPECT_EQ(c[11].kind, CommandKind::kExpectForeground);
+  EXPECT_EQ(c[11].window.name, u"Dialog");
 }
 
 struct MalformedLine {

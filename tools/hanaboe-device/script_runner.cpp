@@ -356,6 +356,12 @@ std::string ScriptRunner::Expect(const Command& command) {
       if (data.text == command.text) return "";
       return "expected " + named + " to be " + Quote(command.text) + "; it is " + Quote(data.text);
     }
+    case CommandKind::kExpectForeground: {
+      HWND front = GetForegroundWindow();
+      if (front != nullptr && Matches(command.window, front)) return "";
+      return "expected the foreground window to have " + Describe(command.window) + "; " +
+             (front != nullptr ? Describe(front) + " is in front" : std::string("none is"));
+    }
     case CommandKind::kExpectTray: {
       std::vector<std::u16string> tips;
       for (const device::TrayIcon& icon : device::TrayIcons()) {

@@ -189,14 +189,18 @@ TEST(ScriptRunnerTest, AProgramStartedForAWindowGetsItsHandleAndTheTrayIconsAreC
       "expect tray \"Cooperating demo 41263\" 1\n"
       "expect tray \"Cooperating demo 41263\" 2\n"
       "expect tray Asker 1\n"
-      "start asker for class Nowhere\n");
+      "start asker for class Nowhere\n"
+      "expect foreground class Asker\n"
+      "expect foreground class CoopDemo\n");
   EXPECT_FALSE(run.passed);
   EXPECT_EQ(run.errors,
             "t.script:4: expected the tray icon \"Cooperating demo 41263\" to show icon 2 of its "
             "program; it shows another image\n"
             "t.script:5: no tray icon has the tip \"Asker\"; the tray holds \"Cooperating demo "
             "41263\"\n"
-            "t.script:6: no visible window has class \"Nowhere\"\n");
+            "t.script:6: no visible window has class \"Nowhere\"\n"
+            "t.script:8: expected the foreground window to have class \"CoopDemo\"; Asker is "
+            "in front\n");
   // The demo's window was the second made, after the taskbar's.
   EXPECT_THAT(run.transcript, HasSubstr("[2] start asker for title \"Cooperating demo 41263\" 97\n"
                                         "  asker started (task 3)\n"));
