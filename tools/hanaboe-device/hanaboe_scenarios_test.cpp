@@ -29,13 +29,14 @@ std::string Scenario(const std::string& name) {
 
 // The script at path on the storage root dir/root; installed: Hanaboe installed first on the
 // default dictionary, as the README's demo installs it.
-Finished RunOnRoot(const TempDir& dir, const std::string& path, bool installed = true) {
+Finished RunOnRoot(const TempDir& dir, const std::string& path, bool installed = true,
+                   const std::vector<std::string>& environment = {}) {
   std::vector<std::string> command = {HANABOE_DEVICE, "--headless", "--script", path,
                                       "--root", dir.File("root")};
   if (installed) {
     command.insert(command.end(), {"--install-hanaboe", testing_files::DefaultDictionaryPath()});
   }
-  return process_testing::Run(command);
+  return process_testing::Run(command, environment);
 }
 
 #define EXPECT_PASSED(run)                    \
@@ -139,6 +140,15 @@ TEST(HanaboeScenarioTest, TheLearnedOrderOutlivesTheProgram) {
   const std::string after = ReadBytes(dir.File("root") + kInstalledDictionary);
   EXPECT_EQ(after.size(), before.size());
   EXPECT_NE(after.find(Sjis("\nかんじ /幹事/漢字/")), std::string::npos);
+}
+
+TEST(HanaboeScenarioTest, WithoutTheTextLibraryTheProgramSaysSoAndEnds) {
+  TempDir dir;
+  Finished run = RunOnRoot(dir, Scenario("library-failure.script"), true,
+                           {"HANABOE_FONT=" + dir.File("missing.ttf")});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_THAT(run.output, HasSubstr("  message box \"VORNE Error\" answered OK\n"
+                                    "  hanaboe ended (task 2), exit code -1\n"));
 }
 
 // The README's headless walk, with its screenshots written into the test's folder.
