@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "app/app_testing.h"
 #include "app/settings.h"
 #include "device/dialog_log.h"
-#include "device/draw_log.h"
 #include "device/inspection.h"
 #include "device/resource_table.h"
 #include "device_test_support.h"
@@ -54,20 +54,8 @@ const Settings kBefore{u"\\My Documents\\L.dic", 7, 12, 1, 0};
 
 // \My Documents with dictionaries and a folder. The device's files are the host's, whose names
 // keep their case: l.dic stands for L.dic named in another case.
-struct Storage {
-  Storage() {
-    std::filesystem::create_directories(root.path() + "/My Documents/Sub");
-    for (const char* name : {"L.dic", "l.dic", "Other.dic"}) {
-      testing_files::WriteBytes(root.path() + "/My Documents/" + name, "x");
-    }
-  }
-  device::Settings settings() const {
-    device::Settings settings;
-    settings.watchdogSeconds = 10;
-    settings.storageRoot = root.path();
-    return settings;
-  }
-  testing_files::TempDir root;
+struct Storage : app_testing::MyDocuments {
+  Storage() : MyDocuments({{"L.dic", "x"}, {"l.dic", "x"}, {"Other.dic", "x"}, {"Sub/S.s", "x"}}) {}
 };
 
 class SetupDialogTest : private Storage, public device_testing::DeviceTest {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "app/app_testing.h"
 #include "delivery/delivery_target.h"
 #include "device/dialog_log.h"
 #include "device/notepad_app.h"
@@ -22,19 +22,8 @@
 namespace {
 
 // The storage: a small dictionary in \My Documents.
-struct Storage {
-  Storage() {
-    std::filesystem::create_directories(root.path() + "/My Documents");
-    testing_files::WriteBytes(root.path() + "/My Documents/small.dic",
-                              testing_files::Sjis("かんじ /漢字/感じ/\r\n"));
-  }
-  device::Settings settings() const {
-    device::Settings settings;
-    settings.watchdogSeconds = 10;
-    settings.storageRoot = root.path();
-    return settings;
-  }
-  testing_files::TempDir root;
+struct Storage : app_testing::MyDocuments {
+  Storage() : MyDocuments({{"small.dic", testing_files::Sjis("かんじ /漢字/感じ/\r\n")}}) {}
 };
 
 class TrayWindowTest : private Storage, public device_testing::DeviceTest {
