@@ -11,6 +11,10 @@
 // needs them; every other handle reads and writes the host file directly, since another handle
 // may use the file meanwhile. The fault hook counts and fails the calls the program makes,
 // before any layer is reached.
+//
+// A file made by CreateFileW is in its folder for good once its first flush has returned: the
+// flush also flushes the folder, as the handheld's object store commits a new file with its
+// first write-back. DeleteFileW likewise returns once the folder is flushed.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,6 +32,7 @@
 #include "device/storage.h"
 #include "platform/win32_file.h"
 #include "storage/host_file.h"
+#include "storage/power_cut.h"
 #include "storage/read_ahead.h"
 #include "storage/write_behind.h"
 
@@ -40,6 +45,7 @@ struct OpenFile {
   std::unique_ptr<storage::ReadAhead> readAhead;      // for a handle that holds its file and reads
   storage::FileLayer* bytes;                          // the top layer
   int64_t position = 0;
+  std::string folderToFlush;  // the host folder of a file this open made, until its first flush
 };
 
 // Guards the table, the open files and the fault state. Each call holds it throughout, so the
@@ -102,9 +108,25 @@ void SendDownBeforeFailing(HANDLE handle) {
   if (open != nullptr && open->writeBehind != nullptr) open->writeBehind->SendDown();
 }
 
-HANDLE AddOpenFile(int descriptor, bool exclusive, bool reads, bool writes) {
+// Puts the folder's entries (a file made or removed in it) onto the storage.
+bool FlushFolder(const std::string& folder) {
+  int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor == -1) return false;
+  bool flushed = fsync(descriptor) == 0;
+  close(descriptor);
+  return flushed;
+}
+
+std::string FolderOf(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+HANDLE AddOpenFile(int descriptor, const std::string& hostPath, bool made, bool exclusive,
+                   bool reads, bool writes) {
   OpenFile file;
-  file.host = std::make_unique<storage::HostFile>(descriptor);
+  file.host = std::make_unique<storage::HostFile>(descriptor, hostPath);
+  if (made) file.folderToFlush = FolderOf(hostPath);
   file.bytes = file.host.get();
   if (exclusive && writes) {
     file.writeBehind = std::make_unique<storage::WriteBehind>(*file.bytes);
@@ -146,7 +168,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE) {
   std::optional<std::string> hostPath = storage::HostPath(fileName);
   int flags = OpenFlags(desiredAccess, creationDisposition);
-  if (!hostPath || flags == -1) return INVALID_HANDLE_VALUE;
+  if (!hostPath || flags == -1 || storage::power_cut_state::Off()) return INVALID_HANDLE_VALUE;
+  bool existed = access(hostPath->c_str(), F_OK) == 0;
   mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   int descriptor = open(hostPath->c_str(), flags, mode);
   if (descriptor == -1) return INVALID_HANDLE_VALUE;
@@ -159,7 +182,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     close(descriptor);
     return INVALID_HANDLE_VALUE;
   }
-  return AddOpenFile(descriptor, shareMode == 0, (desiredAccess & GENERIC_READ) != 0,
+  if (truncates) storage::power_cut_state::Durable(*hostPath);
+  return AddOpenFile(descriptor, *hostPath, !existed, shareMode == 0, (desiredAccess & GENERIC_READ) != 0,
                      (desiredAccess & GENERIC_WRITE) != 0);
 }
 
@@ -249,7 +273,29 @@ BOOL FlushFileBuffers(HANDLE file) {
     return FALSE;
   }
   OpenFile* open = Find(file);
-  return open != nullptr && open->bytes->Flush() ? TRUE : FALSE;
+  if (open == nullptr || !open->bytes->Flush()) return FALSE;
+  if (!open->folderToFlush.empty()) {
+    if (!FlushFolder(open->folderToFlush)) return FALSE;
+    open->folderToFlush.clear();
+  }
+  return TRUE;
+}
+
+// The handheld refuses to delete a file that is open; here one that any handle holds.
+BOOL DeleteFileW(LPCWSTR fileName) {
+  std::optional<std::string> hostPath = storage::HostPath(fileName);
+  if (!hostPath || storage::power_cut_state::Off()) return FALSE;
+  std::lock_guard<std::mutex> hold(tableLock);
+  int descriptor = open(hostPath->c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor == -1) return FALSE;
+  struct stat status;
+  bool free = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+              flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  bool deleted = free && unlink(hostPath->c_str()) == 0;
+  close(descriptor);
+  if (!deleted) return FALSE;
+  storage::power_cut_state::Durable(*hostPath);
+  return FlushFolder(FolderOf(*hostPath)) ? TRUE : FALSE;
 }
 
 BOOL CloseHandle(HANDLE object) {

@@ -1,6 +1,9 @@
 // The bottom file layer: a host file's descriptor, read and written at absolute offsets
-// (pread, pwrite), so that the position of a handle is the handle's own.
+// (pread, pwrite), so that the position of a handle is the handle's own. Its writes, resizes
+// and flushes pass the power-cut hook (device/power_cut.h).
 #pragma once
+
+#include <string>
 
 #include "storage/file_layer.h"
 
@@ -8,7 +11,8 @@ namespace storage {
 
 class HostFile : public FileLayer {
  public:
-  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  explicit HostFile(int descriptor, std::string path = {})
+      : descriptor_(descriptor), path_(std::move(path)) {}
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
   ~HostFile() override;
@@ -23,7 +27,10 @@ class HostFile : public FileLayer {
   bool Close();
 
  private:
+  bool Write(int64_t offset, const char* bytes, size_t count, size_t* put);
+
   int descriptor_;  // -1 once closed
+  std::string path_;  // the host path, by which the power-cut hook knows the file
 };
 
 }  // namespace storage

@@ -43,3 +43,4 @@ BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
 DWORD GetFileAttributesW(LPCWSTR fileName);
+BOOL DeleteFileW(LPCWSTR fileName);
