@@ -1,5 +1,6 @@
 // The one Dictionary, opening a dictionary and closing its file.
 #include "dictionary/dictionary.h"
+#include "dictionary/update_journal.h"
 
 // Per start of the program: each start is a task of its own thread on the device (its own process
 // on the handheld), so each gets its own instance, still reached directly.
@@ -29,6 +30,12 @@ int Dictionary::Open(const WCHAR* newPath) {
   path[length] = 0;
   // The entries still in memory belong to the previous file.
   loadedLetter = -1;
+  // An update cut short is carried out before the file is read; while one cannot be, the file
+  // is not used.
+  if (OpenFile() && !UpdateJournal(path, file).Recover()) {
+    ResetIndex();
+    return 0;
+  }
   return BuildIndex();
 }
 

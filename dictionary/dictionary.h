@@ -43,8 +43,9 @@ class DictEntry : public RingNode {
   static void operator delete(void*) {}
   static void operator delete(void*, BlockArena&) {}
 
-  // Writes the canonical candidate field at candidateOffset; nonzero on success.
-  int WriteCandidates(HANDLE file);
+  // Writes the canonical candidate field at candidateOffset of file, the dictionary at
+  // dictionaryPath; nonzero on success.
+  int WriteCandidates(HANDLE file, const WCHAR* dictionaryPath);
   // The first candidate whose text equals word, or null.
   Candidate* FindCandidate(const char* word);
 

@@ -6,6 +6,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
+#include "dictionary/update_journal.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ int CheckedLength(const char* text, int maxLength, unsigned char lowest) {
 }  // namespace
 
 // The field goes to the file in one write, so that a failure leaves it either as it was or
-// complete. A field that does not fit IoBuffer is assembled in a heap buffer of its length.
-int DictEntry::WriteCandidates(HANDLE file) {
+// complete. A field that does not fit IoBuffer is assembled in a heap buffer of its length. A
+// power cut can tear a write only where it crosses a page of the storage: such a field (about
+// one in 400) is recorded beside the file first, and the next open writes it whole.
+int DictEntry::WriteCandidates(HANDLE file, const WCHAR* dictionaryPath) {
   int64_t length = CanonicalFieldLength(candidates);
   // Any other length would overwrite the line's end or leave old bytes behind.
   if (length != fieldLength) return 0;
@@ -56,7 +59,11 @@ int DictEntry::WriteCandidates(HANDLE file) {
     } while (node != candidates.tail);
   }
   int result = 0;
-  if (SetFilePointer(file, candidateOffset, nullptr, FILE_BEGIN) ==
+  if (candidateOffset / kStoragePageBytes != (candidateOffset + length - 1) / kStoragePageBytes) {
+    UpdateJournal journal(dictionaryPath, file);
+    result = journal.Overwrite(candidateOffset, field, static_cast<int32_t>(length)) &&
+             journal.Done();
+  } else if (SetFilePointer(file, candidateOffset, nullptr, FILE_BEGIN) ==
       static_cast<DWORD>(candidateOffset)) {
     DWORD written = 0;
     if (WriteFile(file, field, static_cast<DWORD>(length), &written, nullptr) &&
@@ -86,7 +93,7 @@ int Dictionary::SaveEntry(DictEntry* entry) {
   RingNode* node = entries.tail;
   do {
     node = node->next;
-    if (node == entry) return entry->WriteCandidates(file);
+    if (node == entry) return entry->WriteCandidates(file, path);
   } while (node != entries.tail);
   return 0;
 }
@@ -150,7 +157,9 @@ int Dictionary::AddWord(const char* reading, const char* word) {
     IoBuffer[n++] = '\r';
     IoBuffer[n++] = '\n';
   }
-  if (!InsertFileBytesUnflushed(file, offset, n)) return 0;
+  // Recorded beside the file, so that an insertion cut short is carried out at the next open.
+  UpdateJournal journal(path, file);
+  if (!journal.Insert(offset, n)) return 0;
 
   // Every later line moved by n. The loaded letter keeps its offset: a line inserted exactly
   // there is of that letter and becomes its block's first line.
@@ -159,5 +168,5 @@ int Dictionary::AddWord(const char* reading, const char* word) {
     if (letter != loadedLetter && letterOffset != -1 && letterOffset >= offset) letterOffset += n;
   }
   loadedLetter = -1;
-  return FlushFileBuffers(file) ? 1 : 0;
+  return journal.Done();
 }

@@ -9,20 +9,9 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
+#include "dictionary/file_at.h"
 
 namespace {
-
-int ReadAt(HANDLE file, int32_t at, char* buffer, int32_t length) {
-  if (SetFilePointer(file, at, nullptr, FILE_BEGIN) != static_cast<DWORD>(at)) return 0;
-  DWORD got = 0;
-  return ReadFile(file, buffer, length, &got, nullptr) && got == static_cast<DWORD>(length);
-}
-
-int WriteAt(HANDLE file, int32_t at, const char* buffer, int32_t length) {
-  if (SetFilePointer(file, at, nullptr, FILE_BEGIN) != static_cast<DWORD>(at)) return 0;
-  DWORD put = 0;
-  return WriteFile(file, buffer, length, &put, nullptr) && put == static_cast<DWORD>(length);
-}
 
 // Undoes an unfinished shift: the original bytes from moved on stand n bytes further, up to
 // size + n; they go back, and the file is cut to size. Always answers 0. A call that fails
@@ -32,7 +21,7 @@ int MoveBack(HANDLE file, int32_t moved, int32_t size, int32_t n) {
   const int32_t windowBytes = kIoBufferBytes - n;
   for (int32_t at = moved; at < size;) {
     int32_t length = std::min(windowBytes, size - at);
-    if (!ReadAt(file, at + n, window, length) || !WriteAt(file, at, window, length)) return 0;
+    if (!ReadFileAt(file, at + n, window, length) || !WriteFileAt(file, at, window, length)) return 0;
     at += length;
   }
   if (SetFilePointer(file, size, nullptr, FILE_BEGIN) == static_cast<DWORD>(size)) {
@@ -58,16 +47,16 @@ int InsertFileBytesUnflushed(HANDLE file, int32_t offset, int32_t n) {
   while (moved > offset) {
     int32_t length = std::min(windowBytes, moved - offset);
     int32_t from = moved - length;
-    if (!ReadAt(file, from, window, length)) return MoveBack(file, moved, size, n);
-    if (!WriteAt(file, from + n, window, length)) {
+    if (!ReadFileAt(file, from, window, length)) return MoveBack(file, moved, size, n);
+    if (!WriteFileAt(file, from + n, window, length)) {
       // A write may have changed part of its target, which overlaps the chunk's own place:
       // the chunk in hand goes back there first.
-      if (!WriteAt(file, from, window, length)) return 0;
+      if (!WriteFileAt(file, from, window, length)) return 0;
       return MoveBack(file, moved, size, n);
     }
     moved = from;
   }
-  if (!WriteAt(file, offset, IoBuffer, n)) return MoveBack(file, offset, size, n);
+  if (!WriteFileAt(file, offset, IoBuffer, n)) return MoveBack(file, offset, size, n);
   return 1;
 }
 
