@@ -1,6 +1,7 @@
 #include "dictionary/update_journal.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
@@ -15,14 +16,19 @@ constexpr int32_t kHeaderBytes = sizeof(JournalHeader);
 constexpr int32_t kRecordBytes = sizeof(JournalRecord);
 const WCHAR kJournalSuffix[] = TEXT(".journal");
 
-// FNV-1a: enough to tell a record written whole from one that a cut left partly old.
+// FNV-1a over 64-bit words (the bytes that end a piece one by one), folded to 32 bits: enough to
+// tell a record written whole from one that a cut left partly old, at a few bytes a cycle.
 uint32_t Checksum(uint32_t sum, const void* bytes, int32_t length) {
   const auto* at = static_cast<const unsigned char*>(bytes);
-  for (int32_t i = 0; i < length; ++i) {
-    sum ^= at[i];
-    sum *= 16777619u;
+  uint64_t hash = 0xcbf29ce484222325u ^ sum;
+  int32_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, at + i, sizeof word);
+    hash = (hash ^ word) * 0x100000001b3u;
   }
-  return sum;
+  for (; i < length; ++i) hash = (hash ^ at[i]) * 0x100000001b3u;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
 // Copies length bytes through IoBuffer; within one file towards its end from the last piece
@@ -85,7 +91,12 @@ int UpdateJournal::Begin(int32_t kind, int32_t offset, int32_t count, int32_t si
                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (journal == INVALID_HANDLE_VALUE) return 0;
   header = JournalHeader{kHeaderMagic, kind, offset, count, size, 0, {0, 0}};
-  header.checksum = Checksum(Checksum(kChecksumStart, &header, kHeaderBytes), bytes, count);
+  uint32_t sum = Checksum(kChecksumStart, &header, kHeaderBytes);
+  // In the pieces in which the next open reads the bytes back.
+  for (int32_t done = 0; done < count; done += kIoBufferBytes) {
+    sum = Checksum(sum, bytes + done, std::min(kIoBufferBytes, count - done));
+  }
+  header.checksum = sum;
   if (!WriteFileAt(journal, 0, &header, kHeaderBytes) ||
       !WriteFileAt(journal, kHeaderBytes, bytes, count)) {
     Drop();

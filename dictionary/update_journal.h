@@ -17,7 +17,7 @@
 
 #include "platform/win32.h"
 
-constexpr int32_t kJournalSegmentBytes = 65536;
+constexpr int32_t kJournalSegmentBytes = 131072;
 constexpr int32_t kStoragePageBytes = 4096;
 
 struct JournalHeader {
