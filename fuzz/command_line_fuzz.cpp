@@ -5,7 +5,8 @@
 // - a copy that is not terminated within its 512 units, or that differs from the line's first
 //   511 units anywhere but where the splitter put a NUL (a separator or a closing quote);
 // - a table entry beyond the count that was written;
-// - an argument that holds a separator without being quoted, or a quoted one holding a quote;
+// - an argument that holds a blank or tab without being quoted (as a walk of the line tells),
+//   or a quoted one that holds a quote;
 // - a second split of a fresh copy of the same line that gives another count or other arguments.
 #include <cstdint>
 #include <cstdlib>
@@ -55,6 +56,21 @@ Split SplitOnce(const std::vector<WCHAR>& line) {
     Check(copied[i] == u' ' || copied[i] == u'\t' || copied[i] == u'"');
   }
 
+  // Where a quoted argument starts: right after a quote that stands where an argument may
+  // begin (the line's start, or after a blank, tab or closing quote outside any argument).
+  std::vector<bool> quotedAt(kCommandLineUnits + 1, false);
+  for (size_t i = 0, inside = 0, isQuoted = 0; i < length; ++i) {
+    WCHAR unit = copied[i];
+    if (!inside) {
+      if (unit == u' ' || unit == u'\t') continue;
+      inside = 1;
+      isQuoted = unit == u'"';
+      if (isQuoted) quotedAt[i + 1] = true;
+    } else if (isQuoted ? unit == u'"' : unit == u' ' || unit == u'\t') {
+      inside = 0;
+    }
+  }
+
   Split split;
   split.count = ArgumentCount;
   for (int i = 1; i < ArgumentCount; ++i) {
@@ -63,10 +79,7 @@ Split SplitOnce(const std::vector<WCHAR>& line) {
     const WCHAR* end = argument;
     while (InsideCopy(end) && *end != 0) ++end;
     Check(InsideCopy(end));
-    bool quoted = argument > CommandLineCopy && copied[argument - CommandLineCopy - 1] == u'"' &&
-                  (argument - 1 == CommandLineCopy || copied[argument - CommandLineCopy - 2] == u' ' ||
-                   copied[argument - CommandLineCopy - 2] == u'\t' ||
-                   CommandLineCopy[argument - CommandLineCopy - 2] == 0);
+    bool quoted = quotedAt[argument - CommandLineCopy];
     for (const WCHAR* unit = argument; unit < end; ++unit) {
       if (quoted) {
         Check(*unit != u'"');
