@@ -149,7 +149,7 @@ void BM_ShiBlockHeap(benchmark::State& state) {
   OpenOrExit(dictionary, SharedFile().path16);
   for (auto _ : state) {
     dictionary.loadedLetter = -1;
-    dictionary.entries.Clear();
+    dictionary.DestroyBlock();
     dictionary.FreeEntryArray();
     size_t before = heapInUse;
     heapPeak = heapInUse;
