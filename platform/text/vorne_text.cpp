@@ -8,6 +8,7 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
+#include "encoding/jis_conversion.h"
 #include "encoding/jis_pairs.h"
 #include "encoding/utf16.h"
 
@@ -18,16 +19,7 @@ constexpr char kUnencodable = '?';
 
 // The per-character conversion in progress. A library's data is each process's own; on the
 // device each program is a task of its own thread.
-thread_local WCHAR* convBuffer = nullptr;  // where units go; null while only counting
-thread_local int convCount = 0;  // units produced since VorneSetConvBuffer, a final 0 included
-thread_local bool convEnded = false;  // a 0 has ended the text; later units are ignored
-
-void AppendConverted(WCHAR unit) {
-  if (convEnded) return;
-  if (convBuffer != nullptr) convBuffer[convCount] = unit;
-  ++convCount;
-  if (unit == 0) convEnded = true;
-}
+thread_local cp932::JisConversion<WCHAR> conversion;
 
 }  // namespace
 
@@ -74,14 +66,10 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   return written;
 }
 
-void VorneSetConvBuffer(WCHAR* buffer) {
-  convBuffer = buffer;
-  convCount = 0;
-  convEnded = false;
-}
+void VorneSetConvBuffer(WCHAR* buffer) { conversion.Start(buffer); }
 
-void VorneUnicodeToJisChar(WCHAR unit) { AppendConverted(cp932::ToJisSpelling(unit)); }
+void VorneUnicodeToJisChar(WCHAR unit) { conversion.Append(cp932::ToJisSpelling(unit)); }
 
-void VorneJisToUnicodeChar(WCHAR unit) { AppendConverted(cp932::ToCodePageSpelling(unit)); }
+void VorneJisToUnicodeChar(WCHAR unit) { conversion.Append(cp932::ToCodePageSpelling(unit)); }
 
-int VorneGetConvCount() { return convCount; }
+int VorneGetConvCount() { return conversion.count(); }
