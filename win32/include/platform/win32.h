@@ -1,0 +1,26 @@
+// The system interfaces the program calls, on a real Win32 SDK: the program includes this header
+// where it would include the system's, and here it is the system's own, <windows.h> with the
+// shell's, the file chooser's and the common controls' headers, plus what the handheld's SDK
+// declares and the desktop's lacks. The port layer (win32/port/, win32/README.md) answers where
+// the desktop's answer to a call differs from the handheld's.
+#pragma once
+
+#include "platform/win32_types.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+// The OK button in a dialog's caption (sends IDOK); the desktop has no such button.
+#ifndef WS_EX_CAPTIONOKBTN
+#define WS_EX_CAPTIONOKBTN 0x80000000L
+#endif
+
+// The handheld's entry function is WinMain with the command line in UTF-16; the desktop's
+// WinMain takes it in the ANSI code page. The program's WinMain is compiled as HandheldWinMain,
+// and the port layer's wWinMain, the desktop's UTF-16 entry, calls it.
+#define WinMain HandheldWinMain
+int WINAPI HandheldWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
+                           int showCommand);
+
