@@ -24,3 +24,12 @@
 int WINAPI HandheldWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
                            int showCommand);
 
+// The handheld's registry takes no access rights (samDesired "Not supported; set to 0") and
+// every key it opens can be read and written; the desktop's grants only what is asked for.
+#define RegOpenKeyExW HandheldRegOpenKeyExW
+#define RegCreateKeyExW HandheldRegCreateKeyExW
+LONG HandheldRegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result);
+LONG HandheldRegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass,
+                             DWORD options, REGSAM desired,
+                             LPSECURITY_ATTRIBUTES securityAttributes, PHKEY result,
+                             LPDWORD disposition);
