@@ -33,3 +33,14 @@ LONG HandheldRegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR ke
                              DWORD options, REGSAM desired,
                              LPSECURITY_ATTRIBUTES securityAttributes, PHKEY result,
                              LPDWORD disposition);
+
+// The handheld's memory blocks are fixed, a handle being the block's address; the desktop's
+// clipboard takes and gives moveable blocks (see win32/port/handheld_clipboard.cpp).
+#define SetClipboardData HandheldSetClipboardData
+#define GetClipboardData HandheldGetClipboardData
+#define CloseClipboard HandheldCloseClipboard
+#define LocalSize HandheldLocalSize
+HANDLE HandheldSetClipboardData(UINT format, HANDLE memory);
+HANDLE HandheldGetClipboardData(UINT format);
+BOOL HandheldCloseClipboard();
+SIZE_T HandheldLocalSize(HLOCAL memory);
