@@ -1,6 +1,6 @@
 // The kanji text library's conversions on Windows: Shift-JIS to and from UTF-16 through the
-// system's code page 932 (MultiByteToWideChar, WideCharToMultiByte), and the per-character JIS
-// conversion from the same tables as the device's library.
+// system's code page 932 (MultiByteToWideChar, WideCharToMultiByte). The per-character JIS
+// conversion is the device's library's own (platform/text/vorne_jis.cpp).
 //
 // What cannot be converted is the system's to spell: an undecodable byte reads as the code
 // page's default character, a unit without a code (U+00A5, U+203E, a lone surrogate) is written
@@ -8,15 +8,10 @@
 #include <string>
 
 #include "platform/vorne.h"
-#include "encoding/jis_conversion.h"
-#include "encoding/jis_pairs.h"
 
 namespace {
 
 constexpr UINT kCodePage = 932;
-
-// A DLL's data is each process's own.
-cp932::JisConversion<WCHAR> conversion;
 
 }  // namespace
 
@@ -56,11 +51,3 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   destination[written] = 0;
   return written;
 }
-
-void VorneSetConvBuffer(WCHAR* buffer) { conversion.Start(buffer); }
-
-void VorneUnicodeToJisChar(WCHAR unit) { conversion.Append(cp932::ToJisSpelling(unit)); }
-
-void VorneJisToUnicodeChar(WCHAR unit) { conversion.Append(cp932::ToCodePageSpelling(unit)); }
-
-int VorneGetConvCount() { return conversion.count(); }
