@@ -24,7 +24,10 @@ wine_session() {
 # Builds what the session needs and is missing: hanaboe.exe with its tools, and the default
 # dictionary, converted by the host's hanaboe-mkdict.
 build_for_wine() {
-  [[ -x $win32_bin/hanaboe.exe && -x $win32_bin/wine-probe.exe ]] || "$repo/scripts/build" win32
+  local program
+  for program in hanaboe wine-probe vorne-test; do
+    [[ -x $win32_bin/$program.exe ]] || { "$repo/scripts/build" win32; break; }
+  done
   [[ -f $default_dictionary ]] || "$repo/scripts/build" normal default_dictionary
 }
 

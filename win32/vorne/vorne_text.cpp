@@ -4,10 +4,13 @@
 //
 // What cannot be converted is the system's to spell: an undecodable byte reads as the code
 // page's default character, a unit without a code (U+00A5, U+203E, a lone surrogate) is written
-// as '?' (best-fit mappings are refused, so U+00A5 does not become a backslash).
+// as '?' (best-fit mappings are refused, so U+00A5 does not become a backslash). The characters
+// JIS X 0208 spells otherwise (U+301C WAVE DASH for the code page's U+FF5E) are written as the
+// code page's, as the device's library writes them: Windows's table has no code for them.
 #include <string>
 
 #include "platform/vorne.h"
+#include "encoding/jis_pairs.h"
 
 namespace {
 
@@ -34,13 +37,16 @@ int VorneSjisToUnicode(const char* sjis, WCHAR* destination, int destinationByte
 
 int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationBytes) {
   if (destination == nullptr || destinationBytes < 1) return 0;
-  if (text == nullptr) text = L"";
-  const int bytes =
-      WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, nullptr);
+  std::wstring units;
+  for (const WCHAR* unit = text != nullptr ? text : L""; *unit != 0; ++unit) {
+    units += static_cast<WCHAR>(cp932::ToCodePageSpelling(*unit));
+  }
+  const int bytes = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, units.c_str(), -1, nullptr,
+                                        0, nullptr, nullptr);
   std::string sjis(bytes > 0 ? bytes : 1, '\0');
   if (bytes > 0) {
-    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text, -1, sjis.data(), bytes, nullptr,
-                        nullptr);
+    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, units.c_str(), -1, sjis.data(), bytes,
+                        nullptr, nullptr);
   }
   int written = 0;
   while (sjis[written] != 0) {
