@@ -31,26 +31,25 @@ build_for_wine() {
   [[ -f $default_dictionary ]] || "$repo/scripts/build" normal default_dictionary
 }
 
-# A display: the caller's, else an Xvfb of the screen's size started here; its process id goes
-# to $1/xvfb.pid and its number to $1/xvfb.display, so that a later call finds it again.
+# A display: the caller's (unless $2 is "own"), else an Xvfb of the screen's size started here;
+# its process id goes to $1/xvfb.pid and its name to $1/xvfb.display, so that a later call finds
+# it again.
 use_display() {
-  local folder=$1 number
+  local folder=$1
   if [[ -n ${DISPLAY:-} && ${2:-} != own ]]; then return; fi
   if [[ -f $folder/xvfb.pid ]] && kill -0 "$(cat "$folder/xvfb.pid")" 2>/dev/null; then
     export DISPLAY=$(cat "$folder/xvfb.display")
     return
   fi
-  for number in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
-    Xvfb ":$number" -screen 0 "${screen_size}x24" -nolisten tcp >"$folder/xvfb.log" 2>&1 &
-    echo $! >"$folder/xvfb.pid"
-    echo ":$number" >"$folder/xvfb.display"
-    export DISPLAY=:$number
-    wait_until 10 "Xvfb on $DISPLAY" xdotool getdisplaygeometry
-    return
-  done
-  echo "no free X display number between :90 and :140" >&2
-  return 1
+  # Xvfb picks a free display number itself and writes it to descriptor 3.
+  rm -f "$folder/xvfb.display"
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$folder/xvfb.display" \
+    >"$folder/xvfb.log" 2>&1 &
+  echo $! >"$folder/xvfb.pid"
+  wait_until 10 "Xvfb to start (see $folder/xvfb.log)" test -s "$folder/xvfb.display"
+  export DISPLAY=:$(cat "$folder/xvfb.display")
+  echo "$DISPLAY" >"$folder/xvfb.display"
+  wait_until 10 "Xvfb on $DISPLAY" xdotool getdisplaygeometry
 }
 
 stop_display() {
