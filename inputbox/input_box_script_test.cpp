@@ -37,7 +37,10 @@ ScriptRun RunScript(const std::string& text) {
   testing_files::TempDir root;
   testing_files::CopyDefaultDictionary(root, "L.dic");
   inputbox_testing::BoxProgram program;
+  // The box's program in place of the installed Hanaboe.
   std::vector<device::Program> programs = frontend::InstalledPrograms();
+  std::erase_if(programs,
+                [](const device::Program& installed) { return installed.name == "hanaboe"; });
   programs.push_back(inputbox_testing::BoxProgramNamed("hanaboe", program, u"\\L.dic"));
 
   frontend::Script script;
