@@ -210,6 +210,28 @@ TEST(HanaboeDeviceTest, AWrongCommandLineGetsTheUsage) {
   }
 }
 
+// Without a display the viewer says so and how to run headless, instead of waiting for a
+// window nobody sees: with neither variable set it does not even try, and a display it cannot
+// reach is the same.
+TEST(HanaboeDeviceTest, TheViewerWithoutADisplayExitsWithAMessage) {
+  TempDir dir;
+  const std::string headless = "to run without one: hanaboe-device --headless --script FILE\n";
+  const std::vector<std::string> command = {HANABOE_DEVICE, "--root", dir.File("root")};
+  Finished run =
+      process_testing::Run(command, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 20);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors, "hanaboe-device: no display found for the viewer (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set)\n" + headless);
+  EXPECT_EQ(run.output, "");
+
+  run = process_testing::Run(command, {"DISPLAY=:4711", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                             20);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.errors, HasSubstr("hanaboe-device: no display found for the viewer ("));
+  EXPECT_THAT(run.errors, testing::EndsWith(headless));
+  EXPECT_EQ(run.output, "");
+}
+
 TEST(HanaboeDeviceTest, WithoutARootTheDeviceKeepsItsFilesInTheUsersDataFolder) {
   TempDir dir;
   WriteBytes(dir.File("test.script"), "start notepad\n");
