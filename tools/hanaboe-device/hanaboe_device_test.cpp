@@ -100,7 +100,7 @@ TEST(HanaboeDeviceTest, TheLauncherStartsTheDemoWhichRecordsWhatItReceives) {
               HasSubstr("  CoopDemo \"Cooperating demo 0\" received WM_CHAR U+0068 h\n"));
 }
 
-TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
+TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkOrEnterCloses) {
   TempDir dir;
   Finished run = RunScript(dir,
                            "start demo 41263\n"
@@ -110,12 +110,18 @@ TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
                            "expect visible class dialog\n"
                            "tap title OK\n"
                            "expect hidden class Dialog\n"
-                           "expect received class CoopDemo hi\n");
+                           "expect received class CoopDemo hi\n"
+                           "tap tray \"Cooperating demo 41263\"\n"
+                           "key Enter\n"
+                           "expect hidden class Dialog\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("[3] tap tray \"Cooperating demo 41263\"\n"
                                     "  message box \"Cooperating demo 41263\": "
                                     "\"Received 2 messages\" [OK]\n"));
   EXPECT_THAT(run.output, HasSubstr("[6] tap title OK\n"
+                                    "  message box \"Cooperating demo 41263\" answered OK\n"));
+  // The demo takes the front from the taskbar before the box shows: Enter answers it.
+  EXPECT_THAT(run.output, HasSubstr("[10] key Enter\n"
                                     "  message box \"Cooperating demo 41263\" answered OK\n"));
 }
 
