@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32_input.h"
+#include "tools/hanaboe-device/script_testing.h"
 
 namespace {
 
@@ -14,15 +15,8 @@ using frontend::ScriptError;
 using frontend::TapTarget;
 using frontend::WindowSelector;
 
-const std::vector<std::string> kPrograms = {"notepad", "demo"};
-
-Script Parsed(const std::string& text) {
-  Script script;
-  std::vector<ScriptError> errors;
-  EXPECT_TRUE(ParseScript("test.script", text, kPrograms, script, errors));
-  for (const ScriptError& error : errors) ADD_FAILURE() << error.line << ": " << error.message;
-  return script;
-}
+using script_testing::kPrograms;
+using script_testing::Parsed;
 
 TEST(ScriptParserTest, CommentsBlankLinesAndLineEndsKeepTheLineNumbers) {
   Script script = Parsed(

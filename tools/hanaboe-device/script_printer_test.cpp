@@ -5,24 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "test_files.h"
-#include "tools/hanaboe-device/script_parser.h"
+#include "tools/hanaboe-device/script_testing.h"
 
 namespace {
 
-using frontend::ParseScript;
 using frontend::PrintScript;
 using frontend::Script;
-using frontend::ScriptError;
 
-const std::vector<std::string> kPrograms = {"notepad", "demo"};
-
-Script Parsed(const std::string& text) {
-  Script script;
-  std::vector<ScriptError> errors;
-  EXPECT_TRUE(ParseScript("test.script", text, kPrograms, script, errors)) << text;
-  for (const ScriptError& error : errors) ADD_FAILURE() << error.line << ": " << error.message;
-  return script;
-}
+using script_testing::Parsed;
 
 TEST(ScriptPrinterTest, EachFormIsWrittenInItsCanonicalForm) {
   const struct {
