@@ -32,6 +32,26 @@ void Composition::ResultText(char* destination, int capacity) {
   KanaText(span, destination + text.Length(), capacity - text.Length());
 }
 
+int Composition::CommitLength(CommitKind commit, int capacity) {
+  char text[256] = {};
+  if (capacity > static_cast<int>(sizeof text)) capacity = sizeof text;
+  switch (commit) {
+    case CommitKind::All:
+      ResultText(text, capacity);
+      break;
+    case CommitKind::Candidate:
+      CandidateText(text, capacity);
+      break;
+    case CommitKind::FirstSegment:
+      FirstSegmentKana(text, capacity);
+      break;
+    case CommitKind::Transform:
+      Transform(text, capacity);  // with no transform on, nothing: CommitTransform writes ""
+      break;
+  }
+  return static_cast<int>(strnlen(text, sizeof text));
+}
+
 void Composition::CommitAll(char* destination, int capacity) {
   if (destination != nullptr) ResultText(destination, capacity);
   Clear();

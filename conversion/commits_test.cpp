@@ -118,4 +118,61 @@ TEST_F(CommitsTest, SmallDestinationKeepsTheLongestWholePrefix) {
   EXPECT_EQ(composition.HasComposition(), 0);
 }
 
+// Each commit's length is asked first, then the commit made: the length is what the commit
+// writes, and asking changed nothing the commit depends on.
+TEST_F(CommitsTest, CommitLengthIsWhatTheCommitWritesAndChangesNothing) {
+  // Each case types its romaji, converts with its spaces and then types a k (pending romaji
+  // behind the candidate or the kana).
+  struct LengthCase {
+    const char* typed;
+    int spaces;
+    int transform;  // a transform key pressed after typing, or 0
+    CommitKind commit;
+    int capacity;
+    const char* written;
+  };
+  const LengthCase cases[] = {
+      {"kanji", 1, 0, CommitKind::All, 128, "漢字k"},
+      {"kanji", 1, 0, CommitKind::All, 5, "漢字"},  // cut as the commit cuts it
+      {"kanji", 1, 0, CommitKind::Candidate, 128, "漢字"},
+      {"kanji", 1, 0, CommitKind::FirstSegment, 128, "か"},
+      {"kanji", 0, 0, CommitKind::All, 128, "かんじk"},
+      {"kanji", 0, 9, CommitKind::Transform, 128, "カンジk"},
+      {"kanji", 0, 0, CommitKind::Transform, 128, ""},  // no transform on
+      {"", 0, 0, CommitKind::All, 128, ""},
+      {"", 0, 0, CommitKind::FirstSegment, 128, ""},
+  };
+  for (const LengthCase& c : cases) {
+    composition.Clear();
+    Convert(c.typed, c.spaces);
+    if (*c.typed != 0) composition.AddChar('k');
+    if (c.transform != 0) composition.SetTransform(c.transform);
+    const std::string before = Current() + Kana() + composition.pending;
+    const TransformMode mode = composition.mode;
+
+    const int length = composition.CommitLength(c.commit, c.capacity);
+    EXPECT_EQ(Current() + Kana() + composition.pending, before) << c.typed;
+    EXPECT_EQ(composition.mode, mode) << c.typed;
+
+    char written[256];
+    std::memset(written, 'Z', sizeof written);
+    switch (c.commit) {
+      case CommitKind::All:
+        composition.CommitAll(written, c.capacity);
+        break;
+      case CommitKind::Candidate:
+        composition.CommitCandidate(written, c.capacity);
+        break;
+      case CommitKind::FirstSegment:
+        composition.CommitFirstSegment(written, c.capacity);
+        break;
+      case CommitKind::Transform:
+        composition.CommitTransform(written, c.capacity);
+        break;
+    }
+    EXPECT_EQ(Utf8(written), c.written) << c.typed << " in " << c.capacity;
+    EXPECT_EQ(length, static_cast<int>(std::strlen(written))) << c.typed << " in " << c.capacity;
+  }
+}
+
 }  // namespace

@@ -21,6 +21,14 @@ class Dictionary;
 class DictEntry;
 class Candidate;
 
+// The four ways text leaves the composition, for CommitLength.
+enum class CommitKind {
+  All,           // CommitAll
+  Candidate,     // CommitCandidate
+  FirstSegment,  // CommitFirstSegment
+  Transform,     // CommitTransform
+};
+
 class Composition : public RomajiComposer {
  public:
   Composition() = default;
@@ -52,6 +60,10 @@ class Composition : public RomajiComposer {
   void FirstSegmentKana(char* destination, int capacity);
   void CandidateText(char* destination, int capacity);
   void ResultText(char* destination, int capacity);
+  // The byte length of the text that commit would write into a destination of capacity bytes
+  // (at most 256), measured without committing: a caller can refuse a commit whose text would
+  // not fit where it goes, and lose nothing.
+  int CommitLength(CommitKind commit, int capacity);
 
   // The composition line; a negative width counts as 0.
   void Render(char* destination, int width, int capacity);

@@ -48,6 +48,22 @@ TEST_F(LearningTest, TakenCandidateComesFirstInTheFileAndInTheNextConversion) {
   EXPECT_EQ(First("kanji"), "幹事/3");
 }
 
+// A dictionary opened again that turns out to hold no reading line leaves the conversion of the
+// previous file showing; taking that candidate writes into neither file.
+TEST_F(LearningTest, ACandidateOfTheFileBeforeAFailedOpenIsNotWrittenIntoTheNewOne) {
+  const std::string before = testing_files::ReadBytes(path);
+  const std::string other = dir.File("comments.dic");
+  const std::string comments = dictionary_testing::SjisLines({";; comments only", ";; no reading"});
+  testing_files::WriteBytes(other, comments);
+  Type("kanji");
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(composition.NextCandidate(), 1);
+  ASSERT_EQ(Current(), "幹事/3");
+  ASSERT_EQ(dictionary.Open(testing_files::Utf16(other).c_str()), 0);
+  composition.LearnCandidate();
+  EXPECT_EQ(testing_files::ReadBytes(other), comments);
+  EXPECT_EQ(testing_files::ReadBytes(path), before);
+}
+
 TEST_F(LearningTest, TakingTheFirstCandidateLeavesTheFileAlone) {
   std::string before = testing_files::ReadBytes(path);
   EXPECT_EQ(Take("kaku", 1), "各");

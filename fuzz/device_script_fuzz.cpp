@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<std::string> kPrograms = {"notepad", "demo", "standin"};
+const std::vector<std::string> kPrograms = {"hanaboe", "notepad", "demo", "standin"};
 
 void Require(bool holds, const char* what) {
   if (holds) return;

@@ -5,8 +5,9 @@
 namespace frontend {
 
 const char kUsage[] =
-    "usage: hanaboe-device [--root DIR] [--scale N] [--script FILE] [--screenshot PATH]\n"
-    "       hanaboe-device --headless --script FILE [--root DIR]\n";
+    "usage: hanaboe-device [--root DIR] [--install-hanaboe DICT] [--scale N] [--script FILE]\n"
+    "                      [--screenshot PATH]\n"
+    "       hanaboe-device --headless --script FILE [--root DIR] [--install-hanaboe DICT]\n";
 
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
   options = Options();
@@ -23,7 +24,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
       continue;
     }
     if (option != "--root" && option != "--scale" && option != "--script" &&
-        option != "--screenshot") {
+        option != "--screenshot" && option != "--install-hanaboe") {
       error = "unknown option: " + option;
       return false;
     }
@@ -38,6 +39,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
       options.script = value;
     } else if (option == "--screenshot") {
       options.screenshot = value;
+    } else if (option == "--install-hanaboe") {
+      options.installHanaboe = value;
     } else if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
       error = "--scale takes a whole number from 1 to 8, not: " + value;
       return false;

@@ -1,7 +1,8 @@
 // The command line of hanaboe-device:
 //
-//   hanaboe-device [--root DIR] [--scale N] [--script FILE] [--screenshot PATH]   the viewer
-//   hanaboe-device --headless --script FILE [--root DIR]                        the script runner
+//   hanaboe-device [--root DIR] [--install-hanaboe DICT] [--scale N] [--script FILE]
+//                  [--screenshot PATH]                                            the viewer
+//   hanaboe-device --headless --script FILE [--root DIR] [--install-hanaboe DICT]  the script runner
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ struct Options {
   std::string root;    // the storage root; empty for the per-user data folder
   int scale = 2;       // the viewer's pixels per device pixel, 1 to 8
   std::string screenshot = "hanaboe-device.png";  // where the viewer writes its screen
+  // A host dictionary file to install Hanaboe with before the boot (hanaboe_install.h); empty
+  // for none.
+  std::string installHanaboe;
   bool help = false;
 };
 

@@ -3,11 +3,14 @@
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
 #include "device/stand_in_app.h"
+#include "platform/win32.h"
+#include "resources/hanaboe_resources.h"
 
 namespace frontend {
 
 std::vector<device::Program> InstalledPrograms() {
-  return {device::NotepadProgram(), device::CooperatingDemoProgram(), device::StandInProgram()};
+  return {device::NotepadProgram(), device::CooperatingDemoProgram(), device::StandInProgram(),
+          device::Program{"hanaboe", WinMain, &kHanaboeResources}};
 }
 
 std::vector<std::string> ProgramNames(const std::vector<device::Program>& programs) {

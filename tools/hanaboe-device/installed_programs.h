@@ -10,8 +10,8 @@
 
 namespace frontend {
 
-// The notepad ("notepad"), the cooperating demo application ("demo") and the stand-in
-// application ("standin"), in launcher order.
+// The notepad ("notepad"), the cooperating demo application ("demo"), the stand-in
+// application ("standin") and Hanaboe ("hanaboe"), in launcher order.
 std::vector<device::Program> InstalledPrograms();
 std::vector<std::string> ProgramNames(const std::vector<device::Program>& programs);
 // The program of that name, or null.

@@ -9,6 +9,7 @@
 
 #include "tools/hanaboe-device/command_line.h"
 #include "tools/hanaboe-device/device_session.h"
+#include "tools/hanaboe-device/hanaboe_install.h"
 #include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/script_file.h"
 #include "tools/hanaboe-device/script_runner.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
       for (const std::string& message : messages) std::fprintf(stderr, "%s\n", message.c_str());
       return kExitUsage;
     }
+  }
+  if (!options.installHanaboe.empty() &&
+      !frontend::InstallHanaboe(root, options.installHanaboe, error)) {
+    std::fprintf(stderr, "hanaboe-device: %s\n", error.c_str());
+    return kExitUsage;
   }
   if (options.headless) return RunHeadless(root, programs, script);
   return frontend::RunViewer(options, root, programs, options.script.empty() ? nullptr : &script);

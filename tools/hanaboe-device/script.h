@@ -4,6 +4,8 @@
 //   key Ctrl+V Enter                 {kKey, keys {Ctrl+V}, {Enter}}
 //   tap class "Pocket Word" 10 20    {kTap, target kWindow, window {kClass, u"Pocket Word"}, point}
 //   expect notepad "日本語\r\n"        {kExpectNotepad, text u"日本語\r\n"}
+//   expect registry "Software\\Tovimo\\Hanaboe" JIS 1
+//                                    {kExpectRegistry, registryKey, registryValue u"JIS", text u"1"}
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,7 @@ struct KeyChord {
 };
 
 enum class CommandKind {
-  kStart,             // start PROGRAM [COMMAND-LINE]
+  kStart,             // start PROGRAM [COMMAND-LINE], start PROGRAM for WINDOW [TEXT]
   kKey,               // key CHORD...: each pressed and released in turn
   kHold,              // hold KEY: down until released
   kRelease,           // release KEY
@@ -46,6 +48,10 @@ enum class CommandKind {
   kExpectBeeps,       // expect beeps COUNT
   kExpectVisible,     // expect visible WINDOW
   kExpectHidden,      // expect hidden WINDOW
+  kExpectRegistry,    // expect registry KEY NAME TEXT
+  kExpectNoRegistry,  // expect no-registry KEY
+  kExpectTray,        // expect tray TIP ICON
+  kExpectForeground,  // expect foreground WINDOW
 };
 
 enum class TapTarget {
@@ -65,12 +71,17 @@ struct Command {
   std::u16string text;  // the command line, the typed, expected or clipboard text, the tip
   std::vector<KeyChord> keys;  // kKey: one or more; kHold, kRelease: one without modifiers
   TapTarget tap = TapTarget::kPoint;
-  bool hasWindow = false;  // window below is given
+  // window below is given; for kStart, the command line begins with its handle
+  bool hasWindow = false;
   WindowSelector window;
   bool hasPoint = false;  // x and y below are given
   int x = 0;
   int y = 0;
-  uint32_t number = 0;  // kWait: milliseconds; kExpectBeeps: the count
+  // kWait: milliseconds; kExpectBeeps: the count; kExpectTray: the icon resource's number
+  uint32_t number = 0;
+  // kExpectRegistry, kExpectNoRegistry: the key under HKEY_CURRENT_USER and the value's name.
+  std::u16string registryKey;    // u"Software\\Tovimo\\Hanaboe"
+  std::u16string registryValue;  // u"DictPath"
 };
 
 struct Script {

@@ -16,6 +16,7 @@ namespace {
 constexpr uint32_t kLargestCoordinate = 100000;
 constexpr uint32_t kLargestWait = 0x7FFFFFFF;  // about 24 days of device time
 constexpr uint32_t kLargestCount = 1000000;
+constexpr uint32_t kLargestIcon = 0xFFFF;  // a resource number
 
 struct Token {
   std::u16string text;  // decoded: escapes resolved, UTF-8 read
@@ -260,6 +261,10 @@ bool Tap(Arguments& arguments, const std::vector<std::string>& programs, Command
     command.tap = TapTarget::kPoint;
     return arguments.Point(command) && arguments.End();
   }
+  if (arguments.TakeKeyword(u"foreground")) {
+    command.kind = CommandKind::kExpectForeground;
+    return arguments.Window(command) && arguments.End();
+  }
   if (arguments.TakeKeyword(u"tray")) {
     command.tap = TapTarget::kTray;
     return arguments.Text("the tray icon's tip", command.text) && arguments.End();
@@ -316,6 +321,25 @@ bool Expectation(Arguments& arguments, Command& command) {
     command.kind = CommandKind::kExpectHidden;
     return arguments.Window(command) && arguments.End();
   }
+  if (arguments.TakeKeyword(u"registry")) {
+    command.kind = CommandKind::kExpectRegistry;
+    return arguments.Text("the registry key", command.registryKey) &&
+           arguments.Text("the value's name", command.registryValue) &&
+           arguments.Text("the value's data", command.text) && arguments.End();
+  }
+  if (arguments.TakeKeyword(u"foreground")) {
+    command.kind = CommandKind::kExpectForeground;
+    return arguments.Window(command) && arguments.End();
+  }
+  if (arguments.TakeKeyword(u"tray")) {
+    command.kind = CommandKind::kExpectTray;
+    return arguments.Text("the tray icon's tip", command.text) &&
+           arguments.Number("the icon's number", kLargestIcon, command.number) && arguments.End();
+  }
+  if (arguments.TakeKeyword(u"no-registry")) {
+    command.kind = CommandKind::kExpectNoRegistry;
+    return arguments.Text("the registry key", command.registryKey) && arguments.End();
+  }
   std::string what;
   if (!arguments.Ascii("what to expect", what)) return false;
   return arguments.Fail("unknown expectation \"" + what + "\"");
@@ -330,6 +354,7 @@ bool ParseCommand(const std::vector<Token>& tokens, const std::vector<std::strin
   if (name == "start") {
     command.kind = CommandKind::kStart;
     if (!Program(arguments, programs, command)) return false;
+    if (arguments.TakeKeyword(u"for") && !arguments.Window(command)) return false;
     if (!arguments.AtEnd() && !arguments.Text("the command line", command.text)) return false;
     return arguments.End();
   }

@@ -48,6 +48,23 @@ TEST(ScriptParserTest, QuotedTextsTakeEscapesAndUtf8) {
   EXPECT_EQ(script.commands[3].text, u"");
 }
 
+TEST(ScriptParserTest, AProgramStartedForAWindow) {
+  Script script = Parsed(
+      "start demo for class CoopDemo \"500 97\"\n"
+      "start notepad for title \"Pocket Word\"\n"
+      "start demo \"for\"\n");
+  ASSERT_EQ(script.commands.size(), 3u);
+  const auto& c = script.commands;
+  EXPECT_TRUE(c[0].hasWindow);
+  EXPECT_EQ(c[0].window.by, WindowSelector::By::kClass);
+  EXPECT_EQ(c[0].window.name, u"CoopDemo");
+  EXPECT_EQ(c[0].text, u"500 97");
+  EXPECT_EQ(c[1].window.by, WindowSelector::By::kTitle);
+  EXPECT_EQ(c[1].text, u"");
+  EXPECT_FALSE(c[2].hasWindow) << "a quoted for is the command line";
+  EXPECT_EQ(c[2].text, u"for");
+}
+
 TEST(ScriptParserTest, KeysAndCombinations) {
   Script script = Parsed(
       "key Alt+J ctrl+v Enter\n"
@@ -114,8 +131,12 @@ TEST(ScriptParserTest, Expectations) {
       "expect message-box \"Uninstall this application?\"\n"
       "expect beeps 2\n"
       "expect visible class CoopDemo\n"
-      "expect hidden title Uninstall");
-  ASSERT_EQ(script.commands.size(), 8u);
+      "expect hidden title Uninstall\n"
+      "expect registry Software\\Tovimo\\Hanaboe DictPath \"\\\\My Documents\\\\L.dic\"\n"
+      "expect no-registry \"Software\\\\Tovimo\\\\Hanaboe\"\n"
+      "expect tray Hanaboe 105\n"
+      "expect foreground class Dialog");
+  ASSERT_EQ(script.commands.size(), 12u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, CommandKind::kExpectShows);
   EXPECT_EQ(c[0].window.name, u"PWDocument");
@@ -128,6 +149,18 @@ TEST(ScriptParserTest, Expectations) {
   EXPECT_EQ(c[5].number, 2u);
   EXPECT_EQ(c[6].kind, CommandKind::kExpectVisible);
   EXPECT_EQ(c[7].kind, CommandKind::kExpectHidden);
+  // A bare word keeps its backslashes; a quoted text writes them twice.
+  EXPECT_EQ(c[8].kind, CommandKind::kExpectRegistry);
+  EXPECT_EQ(c[8].registryKey, u"Software\\Tovimo\\Hanaboe");
+  EXPECT_EQ(c[8].registryValue, u"DictPath");
+  EXPECT_EQ(c[8].text, u"\\My Documents\\L.dic");
+  EXPECT_EQ(c[9].kind, CommandKind::kExpectNoRegistry);
+  EXPECT_EQ(c[9].registryKey, u"Software\\Tovimo\\Hanaboe");
+  EXPECT_EQ(c[10].kind, CommandKind::kExpectTray);
+  EXPECT_EQ(c[10].text, u"Hanaboe");
+  EXPECT_EQ(c[10].number, 105u);
+  EXPECT_EQ(c[11].kind, CommandKind::kExpectForeground);
+  EXPECT_EQ(c[11].window.name, u"Dialog");
 }
 
 struct MalformedLine {
@@ -179,6 +212,13 @@ const MalformedLine kMalformedLines[] = {
     {"expect shows class PWDocument", "missing the text"},
     {"expect beeps many", "bad number \"many\" for the count of beeps"},
     {"expect notepad a b", "unexpected \"b\" at the end of the command"},
+    {"expect registry Software\\Tovimo\\Hanaboe JIS", "missing the value's data"},
+    {"expect registry", "missing the registry key"},
+    {"expect no-registry Software Tovimo", "unexpected \"Tovimo\" at the end of the command"},
+    {"expect tray Hanaboe", "missing the icon's number"},
+    {"expect tray Hanaboe 65536", "bad number \"65536\" for the icon's number (0 to 65535)"},
+    {"start notepad for", "missing window (class NAME or title TEXT)"},
+    {"start notepad for class", "missing the class name"},
 };
 
 TEST(ScriptParserTest, EachMalformedLineIsNamedWithWhatIsWrong) {

@@ -84,7 +84,7 @@ std::string Tap(const Command& command) {
 std::string PrintCommand(const Command& command) {
   switch (command.kind) {
     case CommandKind::kStart:
-      return "start " + Quoted(command.name) +
+      return "start " + Quoted(command.name) + (command.hasWindow ? " for" + Window(command) : "") +
              (command.text.empty() ? "" : " " + Quoted(command.text));
     case CommandKind::kKey: {
       std::string line = "key";
@@ -123,6 +123,15 @@ std::string PrintCommand(const Command& command) {
       return "expect visible" + Window(command);
     case CommandKind::kExpectHidden:
       return "expect hidden" + Window(command);
+    case CommandKind::kExpectRegistry:
+      return "expect registry " + Quoted(command.registryKey) + " " +
+             Quoted(command.registryValue) + " " + Quoted(command.text);
+    case CommandKind::kExpectNoRegistry:
+      return "expect no-registry " + Quoted(command.registryKey);
+    case CommandKind::kExpectTray:
+      return "expect tray " + Quoted(command.text) + " " + std::to_string(command.number);
+    case CommandKind::kExpectForeground:
+      return "expect foreground" + Window(command);
   }
   return "";
 }
@@ -146,7 +155,8 @@ bool SameCommands(const std::vector<Command>& a, const std::vector<Command>& b) 
     if (x.kind != y.kind || x.name != y.name || x.text != y.text || !sameKeys ||
         x.tap != y.tap || x.hasWindow != y.hasWindow || x.window.by != y.window.by ||
         x.window.name != y.window.name || x.hasPoint != y.hasPoint || x.x != y.x ||
-        x.y != y.y || x.number != y.number) {
+        x.y != y.y || x.number != y.number || x.registryKey != y.registryKey ||
+        x.registryValue != y.registryValue) {
       return false;
     }
   }

@@ -1,10 +1,13 @@
-// The script printer: each form of a command written back as the parser reads it, and scripts
-// that come back as the same commands.
+// The script printer: each form of a command written back as the parser reads it, and the
+// shipped scripts coming back as the same commands.
 #include "tools/hanaboe-device/script_printer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "test_files.h"
+#include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/script_testing.h"
 
 namespace {
@@ -22,6 +25,8 @@ TEST(ScriptPrinterTest, EachFormIsWrittenInItsCanonicalForm) {
       {"start notepad", "start \"notepad\""},
       {"start demo 41263", "start \"demo\" \"41263\""},
       {"start demo \"\"", "start \"demo\""},
+      {"start demo for class Dialog 7", "start \"demo\" for class \"Dialog\" \"7\""},
+      {"start demo \"for\"", "start \"demo\" \"for\""},
       {"key alt+j ctrl+shift+tab return esc f12 ; / a 0",
        "key Alt+J Ctrl+Shift+Tab Enter Escape F12 ; / A 0"},
       {"hold control", "hold Ctrl"},
@@ -49,6 +54,11 @@ TEST(ScriptPrinterTest, EachFormIsWrittenInItsCanonicalForm) {
       {"expect beeps 2", "expect beeps 2"},
       {"expect visible class CoopDemo", "expect visible class \"CoopDemo\""},
       {"expect hidden title Uninstall", "expect hidden title \"Uninstall\""},
+      {"expect registry Software\\Tovimo JIS 1",
+       "expect registry \"Software\\\\Tovimo\" \"JIS\" \"1\""},
+      {"expect no-registry Software", "expect no-registry \"Software\""},
+      {"expect tray Hanaboe 0105", "expect tray \"Hanaboe\" 105"},
+      {"expect foreground class Dialog", "expect foreground class \"Dialog\""},
   };
   for (const auto& c : cases) {
     const Script script = Parsed(c.written);
@@ -59,20 +69,40 @@ TEST(ScriptPrinterTest, EachFormIsWrittenInItsCanonicalForm) {
   }
 }
 
-// The demo script, with its comments and blank lines, comes back as the same commands, and
-// printing those again gives the same text.
-TEST(ScriptPrinterTest, TheDemoScriptComesBackAsTheSameCommands) {
-  const Script demo = Parsed(testing_files::ReadBytes(
-      testing_files::SourceDir() + "/tools/hanaboe-device/demo/notepad.script"));
-  ASSERT_GT(demo.commands.size(), 5u);
-  const Script again = Parsed(PrintScript(demo));
-  EXPECT_TRUE(frontend::SameCommands(again.commands, demo.commands));
-  EXPECT_EQ(PrintScript(again), PrintScript(demo));
-  // A changed command is told apart.
-  Script changed = again;
-  changed.commands.back().text += u"x";
-  changed.commands.back().number += 1;
-  EXPECT_FALSE(frontend::SameCommands(changed.commands, demo.commands));
+// The demo and scenario scripts, with their comments and blank lines, come back as the same
+// commands, and printing those again gives the same text.
+TEST(ScriptPrinterTest, TheShippedScriptsComeBackAsTheSameCommands) {
+  const std::vector<std::string> programs = frontend::ProgramNames(frontend::InstalledPrograms());
+  int scripts = 0;
+  for (const char* folder : {"demo", "scenarios"}) {
+    const std::filesystem::path dir =
+        std::filesystem::path(testing_files::SourceDir()) / "tools/hanaboe-device" / folder;
+    for (const auto& file : std::filesystem::directory_iterator(dir)) {
+      if (file.path().extension() != ".script") continue;
+      SCOPED_TRACE(file.path().string());
+      ++scripts;
+      Script shipped;
+      Script again;
+      std::vector<frontend::ScriptError> errors;
+      ASSERT_TRUE(frontend::ParseScript("shipped", testing_files::ReadBytes(file.path()), programs,
+                                        shipped, errors));
+      ASSERT_TRUE(frontend::ParseScript("printed", PrintScript(shipped), programs, again, errors));
+      EXPECT_TRUE(frontend::SameCommands(again.commands, shipped.commands));
+      EXPECT_EQ(PrintScript(again), PrintScript(shipped));
+    }
+  }
+  EXPECT_GE(scripts, 3);
+}
+
+TEST(ScriptPrinterTest, ChangedCommandsAreToldApart) {
+  const Script script = Parsed("expect registry Software JIS 1\nstart demo for class X\n");
+  for (int field = 0; field < 3; ++field) {
+    Script changed = script;
+    if (field == 0) changed.commands[0].registryValue += u"x";
+    if (field == 1) changed.commands[1].window.by = frontend::WindowSelector::By::kTitle;
+    if (field == 2) changed.commands.pop_back();
+    EXPECT_FALSE(frontend::SameCommands(changed.commands, script.commands)) << field;
+  }
 }
 
 }  // namespace

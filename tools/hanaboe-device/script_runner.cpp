@@ -1,10 +1,15 @@
 #include "tools/hanaboe-device/script_runner.h"
 
+#include <cstring>
+
 #include "device/cooperating_demo_app.h"
 #include "device/notepad_app.h"
+#include "device/resource_handles.h"
 #include "device/stand_in_app.h"
 #include "device/screen.h"
 #include "device/taskbar.h"
+#include "platform/win32_registry.h"
+#include "platform/win32_resource.h"
 #include "platform/win32_window.h"
 #include "device/inspection.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
@@ -37,6 +42,63 @@ std::u16string ReceivedText(HWND demo) {
     text += record.text;
   }
   return text;
+}
+
+// A value under HKEY_CURRENT_USER as a script writes it: REG_SZ as its text, REG_DWORD in
+// decimal, any other type as its bytes in hexadecimal.
+struct RegistryData {
+  bool keyFound = false;
+  bool valueFound = false;
+  std::u16string text;
+};
+
+RegistryData ReadRegistryValue(const std::u16string& keyName, const std::u16string& valueName) {
+  RegistryData data;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS) {
+    return data;
+  }
+  data.keyFound = true;
+  std::vector<BYTE> bytes(4096);
+  DWORD type = 0;
+  DWORD size = static_cast<DWORD>(bytes.size());
+  if (!valueName.empty() && RegQueryValueExW(key, valueName.c_str(), nullptr, &type, bytes.data(),
+                                             &size) == ERROR_SUCCESS) {
+    data.valueFound = true;
+    bytes.resize(size);
+    if (type == REG_SZ) {
+      for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+        if (unit == 0) break;
+        data.text.push_back(unit);
+      }
+    } else if (type == REG_DWORD && bytes.size() == sizeof(DWORD)) {
+      DWORD value = 0;
+      std::memcpy(&value, bytes.data(), sizeof value);
+      for (char digit : std::to_string(value)) data.text.push_back(static_cast<char16_t>(digit));
+    } else {
+      static const char kDigits[] = "0123456789abcdef";
+      for (BYTE byte : bytes) {
+        data.text.push_back(static_cast<char16_t>(kDigits[byte >> 4]));
+        data.text.push_back(static_cast<char16_t>(kDigits[byte & 15]));
+      }
+    }
+  }
+  RegCloseKey(key);
+  return data;
+}
+
+// Whether the tray icon's image is the icon resource of that number of the program that owns
+// the icon's window, loaded at the tray's size.
+bool ShowsIconResource(const device::TrayIcon& icon, uint32_t number) {
+  auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(icon.window, GWLP_HINSTANCE));
+  auto loaded = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(number), IMAGE_ICON,
+                                              icon.icon.width, icon.icon.height, LR_DEFAULTCOLOR));
+  const LoadedIcon* image = LoadedIconOf(loaded);
+  const bool same = image != nullptr && image->pixels == icon.icon.pixels;
+  if (loaded != nullptr) DestroyIcon(loaded);
+  return same;
 }
 
 }  // namespace
@@ -79,7 +141,16 @@ std::string ScriptRunner::Execute(const Command& command) {
     case CommandKind::kStart: {
       const device::Program* program = FindProgram(programs_, command.name);
       if (program == nullptr) return "unknown program \"" + command.name + "\"";
-      phone_.Start(*program, command.text);
+      std::u16string commandLine = command.text;
+      if (command.hasWindow) {
+        // As an application asks a program for something for its window: the handle first.
+        HWND window = FindVisibleWindow(command.window);
+        if (window == nullptr) return NoVisibleWindow(command.window);
+        const std::string handle = std::to_string(reinterpret_cast<uintptr_t>(window));
+        commandLine = std::u16string(handle.begin(), handle.end()) +
+                      (command.text.empty() ? u"" : u" " + command.text);
+      }
+      phone_.Start(*program, commandLine);
       Settle();
       return "";
     }
@@ -277,6 +348,35 @@ std::string ScriptRunner::Expect(const Command& command) {
       return "expected no visible window to have " + Describe(command.window) + "; " +
              Describe(window) + " shows";
     }
+    case CommandKind::kExpectRegistry: {
+      const std::string named = Quote(command.registryKey) + " " + Quote(command.registryValue);
+      const RegistryData data = ReadRegistryValue(command.registryKey, command.registryValue);
+      if (!data.keyFound) return "expected " + named + " to be " + Quote(command.text) + "; there is no such key";
+      if (!data.valueFound) return "expected " + named + " to be " + Quote(command.text) + "; the key holds no such value";
+      if (data.text == command.text) return "";
+      return "expected " + named + " to be " + Quote(command.text) + "; it is " + Quote(data.text);
+    }
+    case CommandKind::kExpectForeground: {
+      HWND front = GetForegroundWindow();
+      if (front != nullptr && Matches(command.window, front)) return "";
+      return "expected the foreground window to have " + Describe(command.window) + "; " +
+             (front != nullptr ? Describe(front) + " is in front" : std::string("none is"));
+    }
+    case CommandKind::kExpectTray: {
+      std::vector<std::u16string> tips;
+      for (const device::TrayIcon& icon : device::TrayIcons()) {
+        tips.push_back(icon.tip);
+        if (icon.tip != command.text) continue;
+        if (ShowsIconResource(icon, command.number)) return "";
+        return "expected the tray icon " + Quote(command.text) + " to show icon " +
+               std::to_string(command.number) + " of its program; it shows another image";
+      }
+      return "no tray icon has the tip " + Quote(command.text) + "; the tray holds " +
+             Listed(tips);
+    }
+    case CommandKind::kExpectNoRegistry:
+      if (!ReadRegistryValue(command.registryKey, u"").keyFound) return "";
+      return "expected no key " + Quote(command.registryKey) + "; it is there";
     default:
       return "not an expectation";
   }

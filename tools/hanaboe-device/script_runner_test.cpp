@@ -22,7 +22,7 @@ using testing::Not;
 constexpr WCHAR kAskerClass[] = u"Asker";
 
 // 'q' asks whether to uninstall and beeps on Yes; 'o' tells "Saved"; 'b' beeps; 'm' opens a
-// menu.
+// menu; 'r' writes settings into the registry, 'd' deletes them.
 LRESULT CALLBACK AskerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CHAR:
@@ -33,6 +33,21 @@ LRESULT CALLBACK AskerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         MessageBoxW(window, u"Saved", u"Notice", MB_OK);
       } else if (wParam == 'b') {
         MessageBeep(MB_ICONEXCLAMATION);
+      } else if (wParam == 'r') {
+        HKEY key = nullptr;
+        WCHAR noClass[] = u"";
+        RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Tovimo\\Hanaboe", 0, noClass, 0, 0,
+                        nullptr, &key, nullptr);
+        const WCHAR path[] = u"\\My Documents\\L.dic";
+        RegSetValueExW(key, u"DictPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
+                       sizeof path);
+        const DWORD jis = 1;
+        RegSetValueExW(key, u"JIS", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&jis), sizeof jis);
+        const BYTE raw[] = {0x0A, 0xFF};
+        RegSetValueExW(key, u"Raw", 0, REG_BINARY, raw, sizeof raw);
+        RegCloseKey(key);
+      } else if (wParam == 'd') {
+        RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Tovimo\\Hanaboe");
       } else if (wParam == 'm') {
         HMENU menu = CreatePopupMenu();
         AppendMenuW(menu, MF_STRING | MF_CHECKED, 10005, u"JIS");
@@ -50,7 +65,10 @@ LRESULT CALLBACK AskerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-int AskerMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+std::u16string askerCommandLine;  // the latest start's
+
+int AskerMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  askerCommandLine = commandLine;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = AskerProc;
   windowClass.hInstance = instance;
@@ -138,6 +156,56 @@ TEST(ScriptRunnerTest, MessageBoxesAndBeepsAreTranscribedAndExpected) {
   EXPECT_THAT(run.transcript, HasSubstr("[12] key M Up Enter\n"
                                         "  menu \"JIS\"=10005 (checked), -, \"Exit\"=40001\n"
                                         "  menu chose 40001\n"));
+}
+
+TEST(ScriptRunnerTest, RegistryValuesAreExpectedAsTheirTextOrNumber) {
+  RunResult run = RunScript(
+      "start asker\n"
+      "expect no-registry Software\\Tovimo\\Hanaboe\n"
+      "key R\n"
+      "expect registry Software\\Tovimo\\Hanaboe DictPath \"\\\\My Documents\\\\L.dic\"\n"
+      "expect registry Software\\Tovimo\\Hanaboe JIS 1\n"
+      "expect registry Software\\Tovimo\\Hanaboe Raw 0aff\n"
+      "expect registry Software\\Tovimo\\Hanaboe JIS 0\n"
+      "expect registry Software\\Tovimo\\Hanaboe PreWait 10\n"
+      "expect no-registry Software\\Tovimo\\Hanaboe\n"
+      "key D\n"
+      "expect no-registry Software\\Tovimo\\Hanaboe\n"
+      "expect registry Software\\Tovimo\\Hanaboe JIS 1\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:7: expected \"Software\\\\Tovimo\\\\Hanaboe\" \"JIS\" to be \"0\"; it is \"1\"\n"
+            "t.script:8: expected \"Software\\\\Tovimo\\\\Hanaboe\" \"PreWait\" to be \"10\"; the "
+            "key holds no such value\n"
+            "t.script:9: expected no key \"Software\\\\Tovimo\\\\Hanaboe\"; it is there\n"
+            "t.script:12: expected \"Software\\\\Tovimo\\\\Hanaboe\" \"JIS\" to be \"1\"; there is "
+            "no such key\n");
+}
+
+TEST(ScriptRunnerTest, AProgramStartedForAWindowGetsItsHandleAndTheTrayIconsAreCompared) {
+  RunResult run = RunScript(
+      "start demo 41263\n"
+      "start asker for title \"Cooperating demo 41263\" 97\n"
+      "expect tray \"Cooperating demo 41263\" 1\n"
+      "expect tray \"Cooperating demo 41263\" 2\n"
+      "expect tray Asker 1\n"
+      "start asker for class Nowhere\n"
+      "expect foreground class Asker\n"
+      "expect foreground class CoopDemo\n");
+  EXPECT_FALSE(run.passed);
+  EXPECT_EQ(run.errors,
+            "t.script:4: expected the tray icon \"Cooperating demo 41263\" to show icon 2 of its "
+            "program; it shows another image\n"
+            "t.script:5: no tray icon has the tip \"Asker\"; the tray holds \"Cooperating demo "
+            "41263\"\n"
+            "t.script:6: no visible window has class \"Nowhere\"\n"
+            "t.script:8: expected the foreground window to have class \"CoopDemo\"; Asker is "
+            "in front\n");
+  // The demo's window was the second made, after the taskbar's.
+  EXPECT_THAT(run.transcript, HasSubstr("[2] start asker for title \"Cooperating demo 41263\" 97\n"
+                                        "  asker started (task 3)\n"));
+  EXPECT_EQ(askerCommandLine.substr(askerCommandLine.find(u' ')), u" 97");
+  EXPECT_GT(std::stoul(std::string(askerCommandLine.begin(), askerCommandLine.end())), 0u);
 }
 
 TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "cp932_encoding.h"
+#include "dictionary/dictionary_format.h"
 #include "skk_candidate.h"
 
 namespace mkdict {
 namespace {
-
-constexpr size_t kLongestReading = 255;  // bytes; the dictionary reader drops longer keys
 
 bool IsReadingLetter(char32_t c) { return c >= U'\u3041' && c <= U'\u3093'; }  // ぁ..ん
 
@@ -41,7 +40,7 @@ bool ConvertReading(std::u32string_view reading, std::string* bytes, LineDrop* r
     *reason = LineDrop::kReadingNotInCodePage;
     return false;
   }
-  if (bytes->size() > kLongestReading) {
+  if (bytes->size() > static_cast<size_t>(kMaxKeyBytes)) {
     *reason = LineDrop::kReadingTooLong;
     return false;
   }
@@ -59,6 +58,8 @@ bool DictionaryImporter::AddInput(std::string_view bytes, const std::string& nam
   }
   // A byte order mark is no part of the first line.
   if (encoding == InputEncoding::kUtf8 && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // About one candidate to every 16 bytes of an SKK dictionary: spares the set most rehashes.
+  kept_.reserve(kept_.size() + bytes.size() / 16);
   std::u32string line;
   long lineNumber = 0;
   while (!bytes.empty()) {
@@ -110,7 +111,7 @@ void DictionaryImporter::AddLine(std::u32string_view line) {
     CandidateVerdict verdict = ConvertCandidate(piece, &bytes);
     if (verdict != CandidateVerdict::kKept) {
       ++Count(counts_.candidatesDropped, DropOf(verdict));
-    } else if (std::find(candidates.begin(), candidates.end(), bytes) != candidates.end()) {
+    } else if (!kept_.insert(reading + '/' + bytes).second) {
       ++Count(counts_.candidatesDropped, CandidateDrop::kDuplicate);
     } else {
       candidates.push_back(bytes);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "input_decoder.h"
@@ -64,6 +65,9 @@ class DictionaryImporter {
   // Candidates of each reading (code page 932 bytes) in order of first appearance:
   // entries_["\x82\xa0\x82\xa2"] == {"\x88\xa4", "\x97\x95"} (あい: 愛, 藍).
   std::map<std::string, std::vector<std::string>> entries_;
+  // Every candidate kept, as READING/CANDIDATE, so that a repeat is found without walking the
+  // entry (a candidate holds no slash, so the last one separates the two).
+  std::unordered_set<std::string> kept_;
   ImportCounts counts_;
 };
 

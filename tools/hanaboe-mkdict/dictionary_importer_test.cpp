@@ -171,8 +171,9 @@ TEST(DictionaryImporterTest, SplitsTheFieldAtSlashes) {
 TEST(DictionaryImporterTest, MergesEntriesAcrossInputsInOrderOfFirstAppearance) {
   DictionaryImporter importer;
   std::string output = Import(importer, {"あい /愛/藍/\nえ /;no candidate yet/\nお /尾/\n",
-                                         "あい /藍/哀/\nあい /愛/相/\n", "え /絵/\n"});
-  EXPECT_EQ(output, Sjis("あい /愛/藍/哀/相/\r\nえ /絵/\r\nお /尾/\r\n"));
+                                         "あい /藍/哀/\nあい /愛/相/\n", "え /絵/\nお /絵/\n"});
+  // A candidate repeats only within its reading: 絵 is kept under え and お alike.
+  EXPECT_EQ(output, Sjis("あい /愛/藍/哀/相/\r\nえ /絵/\r\nお /尾/絵/\r\n"));
   EXPECT_EQ(Dropped(importer, CandidateDrop::kDuplicate), 2);
   EXPECT_EQ(importer.counts().entriesWithoutCandidate, 0);
 }
@@ -194,6 +195,40 @@ TEST(DictionaryImporterTest, ReadsEucJpWithJisX0212) {
   // 丂 exists only in JIS X 0212; 纊 also has the IBM extension code 0xFA5C.
   EXPECT_EQ(importer.Output(), Sjis("から /") + "\x81\x60/\xFA\x5C/\r\n");
   EXPECT_EQ(Dropped(importer, CandidateDrop::kNotInCodePage), 1);
+}
+
+// Fixture and expected bytes made with Python's codecs, not with glibc's iconv: the lines
+//   ;; -*- coding: euc-jis-2004 -*- 𠮟
+//   まる /①/Ⅰ/ⅰ/㈱/∵/
+//   たか /纊/﨑/鷗/𠮟/ｱ/＇/
+//   か゚ /x/
+//   から /か゚/〜/―/‐/
+// encoded 'euc_jis_2004', then decoded and encoded 'cp932' entry by entry, with what has no
+// code dropped and the readings sorted. Python writes a character that code page 932 has twice
+// (纊, 﨑, ＇, ⅰ) at its NEC-selected code 0xED40-0xEEFC; Windows writes the IBM extension
+// 0xFA40-0xFC4B, and so the expected bytes hold that.
+TEST(DictionaryImporterTest, ReadsEucJis2004AndKeepsWhatCodePage932Has) {
+  const std::string input =
+      "\x3B\x3B\x20\x2D\x2A\x2D\x20\x63\x6F\x64\x69\x6E\x67\x3A\x20\x65\x75\x63\x2D\x6A"
+      "\x69\x73\x2D\x32\x30\x30\x34\x20\x2D\x2A\x2D\x20\xCF\xD4\x0A"
+      "\xA4\xDE\xA4\xEB\x20\x2F\xAD\xA1\x2F\xAD\xB5\x2F\xAC\xB5\x2F\xAD\xEA\x2F\xA2\xE8"
+      "\x2F\x0A"
+      "\xA4\xBF\xA4\xAB\x20\x2F\xFA\xB7\x2F\xCF\xF2\x2F\xFE\xE5\x2F\xCF\xD4\x2F\x8E\xB1"
+      "\x2F\xA2\xAF\x2F\x0A"
+      "\xA4\xF7\x20\x2F\x78\x2F\x0A"
+      "\xA4\xAB\xA4\xE9\x20\x2F\xA4\xF7\x2F\xA1\xC1\x2F\xA1\xBD\x2F\xA1\xBE\x2F\x0A";
+  const std::string expected =
+      "\x82\xA9\x82\xE7\x20\x2F\x81\x60\x2F\x81\x5C\x2F\x81\x5D\x2F\x0D\x0A"
+      "\x82\xBD\x82\xA9\x20\x2F\xFA\x5C\x2F\xFA\xB1\x2F\xB1\x2F\xFA\x56\x2F\x0D\x0A"
+      "\x82\xDC\x82\xE9\x20\x2F\x87\x40\x2F\x87\x54\x2F\xFA\x40\x2F\x87\x8A\x2F\x81\xE6"
+      "\x2F\x0D\x0A";
+  DictionaryImporter importer;
+  std::string error;
+  ASSERT_TRUE(importer.AddInput(input, "in.skk", InputEncoding::kEucJis2004, &error)) << error;
+  EXPECT_EQ(importer.Output(), expected);
+  // か゚ (a kana with a combining mark) as a reading; 鷗, 𠮟 and か゚ as candidates.
+  EXPECT_EQ(Dropped(importer, LineDrop::kReadingNotInCodePage), 1);
+  EXPECT_EQ(Dropped(importer, CandidateDrop::kNotInCodePage), 3);
 }
 
 TEST(DictionaryImporterTest, CrLfLinesAndAByteOrderMarkReadAsPlainLines) {
@@ -221,6 +256,8 @@ TEST(DictionaryImporterTest, AnUndecodableLineNamesFileAndLine) {
       {EucJp("あ /亜") + "\xA4", InputEncoding::kEucJp, "d.skk:1: not valid EUC-JP"},  // cut off
       {"あ /亜/\n\xE3\x81/\n", InputEncoding::kUtf8, "d.skk:2: not valid UTF-8"},
       {"\xED\xA0\x80\n", InputEncoding::kUtf8, "d.skk:1: not valid UTF-8"},  // a surrogate
+      {"\xA4\xA2\n\x8F\xA2\xA1\n", InputEncoding::kEucJis2004,
+       "d.skk:2: not valid EUC-JIS-2004"},  // plane 2 has no row 2
   };
   for (const Case& c : cases) {
     DictionaryImporter importer;

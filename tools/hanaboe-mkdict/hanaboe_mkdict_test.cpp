@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary_check.h"
 #include "euc_jp_text.h"
 #include "test_files.h"
 
@@ -25,6 +26,7 @@ using testing_files::WriteBytes;
 struct ToolRun {
   int status;          // exit status
   std::string errors;  // what it wrote on stderr
+  std::string output;  // and on stdout
 };
 
 ToolRun RunMkdict(const TempDir& dir, const std::vector<std::string>& arguments) {
@@ -34,18 +36,23 @@ ToolRun RunMkdict(const TempDir& dir, const std::vector<std::string>& arguments)
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   std::string errorsPath = dir.File("stderr.txt");
+  std::string outputPath = dir.File("stdout.txt");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid;
   int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {-1, "cannot start " + words[0]};
+  if (spawned != 0) return {-1, "cannot start " + words[0], ""};
   int status = 0;
   waitpid(pid, &status, 0);
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errorsPath)};
+  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errorsPath),
+              ReadBytes(outputPath)};
   std::filesystem::remove(errorsPath);
+  std::filesystem::remove(outputPath);
   return run;
 }
 
@@ -80,10 +87,46 @@ TEST(HanaboeMkdictTest, ReadsUtf8WhenAsked) {
   EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/～/\r\n"));
 }
 
+TEST(HanaboeMkdictTest, ReadsEachInputInTheEncodingItsCookieNames) {
+  TempDir dir;
+  // 㐂 is JIS X 0213 plane 1 (0xAEA3) and not in code page 932; ① is in both.
+  WriteBytes(dir.File("a.skk"), testing_files::Recode(";; -*- coding: euc-jis-2004; -*-\n"
+                                                      "まる /①/㐂/\n",
+                                                      "EUC-JISX0213", "UTF-8"));
+  WriteBytes(dir.File("b.skk"), ";; -*- mode: fundamental; coding: utf-8 -*-\nあい /愛/\n");
+  WriteBytes(dir.File("c.skk"), EucJp("あお /青/\n"));  // no cookie: EUC-JP
+  ToolRun run = RunMkdict(
+      dir, {"-o", dir.File("out.dic"), dir.File("a.skk"), dir.File("b.skk"), dir.File("c.skk")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /愛/\r\nあお /青/\r\nまる /①/\r\n"));
+  std::string readAs = "read " + dir.File("a.skk") + " as EUC-JIS-2004\n";
+  readAs += "read " + dir.File("b.skk") + " as UTF-8\n";
+  readAs += "read " + dir.File("c.skk") + " as EUC-JP\n";
+  EXPECT_NE(run.errors.find(readAs), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("candidates dropped, not in code page 932: 1\n"), std::string::npos);
+
+  // --encoding wins over the cookie; a cookie naming another coding stops the import.
+  WriteBytes(dir.File("d.skk"), ";; -*- coding: euc-jp -*-\nあい /藍/\n");
+  run = RunMkdict(dir, {"--encoding", "utf-8", "-o", dir.File("out.dic"), dir.File("d.skk")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /藍/\r\n"));
+  WriteBytes(dir.File("e.skk"), ";; -*- coding: iso-2022-jp -*-\n");
+  run = RunMkdict(dir, {"-o", dir.File("out.dic"), dir.File("e.skk")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find(dir.File("e.skk") + ":1: coding 'iso-2022-jp' is not one"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(ReadBytes(dir.File("out.dic")), Sjis("あい /藍/\r\n"));
+}
+
 TEST(HanaboeMkdictTest, AFailureWritesNothing) {
   TempDir dir;
   WriteBytes(dir.File("good.skk"), EucJp("あ /亜/\n"));
   WriteBytes(dir.File("bad.skk"), EucJp(";; fine\n") + ";; \xFF\n");
+  // Inputs that give no entry: comments only, readings that are not hiragana, candidates
+  // without a code page 932 code (a JIS X 0212 kanji).
+  WriteBytes(dir.File("empty.skk"), EucJp(";; -*- coding: euc-jp -*-\n;; okuri-nasi entries.\n\n") +
+                                        EucJp("アイ /愛/\n1000001 /x/\nあ /") + "\x8F\xB0\xA1/\n");
   WriteBytes(dir.File("out.dic"), "old contents");
   std::filesystem::create_directory(dir.File("folder"));
   struct Case {
@@ -93,6 +136,8 @@ TEST(HanaboeMkdictTest, AFailureWritesNothing) {
   const Case cases[] = {
       {{"-o", dir.File("out.dic"), dir.File("good.skk"), dir.File("bad.skk")},
        dir.File("bad.skk") + ":2: not valid EUC-JP"},
+      {{"-o", dir.File("out.dic"), dir.File("empty.skk")},
+       dir.File("out.dic") + " not written: the inputs give no entry\n"},
       {{"-o", dir.File("out.dic"), dir.File("missing.skk")},
        dir.File("missing.skk") + ": cannot be read"},
       {{"-o", dir.File("out.dic"), dir.File("folder")}, dir.File("folder") + ": cannot be read"},
@@ -106,7 +151,8 @@ TEST(HanaboeMkdictTest, AFailureWritesNothing) {
     EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_EQ(ReadBytes(dir.File("out.dic")), "old contents");
-    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"bad.skk", "folder", "good.skk", "out.dic"}));
+    EXPECT_EQ(FilesIn(dir),
+              (std::vector<std::string>{"bad.skk", "empty.skk", "folder", "good.skk", "out.dic"}));
   }
 }
 
@@ -125,6 +171,13 @@ TEST(HanaboeMkdictTest, BadUsageExitsWithTwo) {
       {"-o", out, in, "--encoding"},
       {"--output", out, in},
       {"--encoding=utf-8", "-o", out, in},
+      {"--encoding", "utf-8", "--encoding", "utf-8", "-o", out, in},
+      {"--check"},
+      {"--check", ""},
+      {"--check", in, "--check", in},
+      {"--check", in, in},
+      {"--check", in, "-o", out},
+      {"--encoding", "utf-8", "--check", in},
   };
   for (const std::vector<std::string>& arguments : cases) {
     ToolRun run = RunMkdict(dir, arguments);
@@ -176,6 +229,47 @@ TEST(HanaboeMkdictTest, ConvertsSkkJisyoL) {
   EXPECT_NE(run.errors.find("entries written: " + std::to_string(entries) + "\n"),
             std::string::npos)
       << run.errors;
+  EXPECT_TRUE(mkdict::CheckDictionary(file).problems.empty());
+}
+
+TEST(HanaboeMkdictTest, ChecksADictionaryFile) {
+  TempDir dir;
+  WriteBytes(dir.File("broken.dic"), Sjis(";; c\nい /胃/\r\nあ /亜/\r\nう /鵜\r\n"));
+  ToolRun run = RunMkdict(dir, {"--check", dir.File("broken.dic")});
+  EXPECT_EQ(run.status, 1) << run.errors;
+  std::string name = dir.File("broken.dic");
+  EXPECT_EQ(run.output, name + ":3: reading out of order: it sorts before the reading of line 2\n" +
+                            name + ":4: candidate field does not end with a slash\n" + name +
+                            ": 2 problems, 3 reading lines in 4 lines\n");
+  EXPECT_EQ(run.errors, "");
+
+  run = RunMkdict(dir, {"--check", dir.File("missing.dic")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find(dir.File("missing.dic") + ": cannot be read"), std::string::npos);
+  EXPECT_EQ(run.output, "");
+}
+
+// The build's default dictionary, which every test on real data opens.
+TEST(HanaboeMkdictTest, TheDefaultDictionaryChecksClean) {
+  TempDir dir;
+  ToolRun run = RunMkdict(dir, {"--check", testing_files::DefaultDictionaryPath()});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(": clean, "), std::string::npos) << run.output;
+}
+
+// Debian's skkdic-extra: SKK-JISYO.fullname is EUC-JIS-2004 and holds 赤﨑勇, whose 﨑 is a
+// JIS X 0213 kanji that code page 932 has among its IBM extension (0xFAB1).
+TEST(HanaboeMkdictTest, ConvertsAnEucJis2004FileOfSkkdicExtra) {
+  const std::string source = "/usr/share/skk/SKK-JISYO.fullname";
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << "no " << source << " (skkdic-extra)";
+  TempDir dir;
+  ToolRun run = RunMkdict(dir, {"-o", dir.File("fullname.dic"), source});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("read " + source + " as EUC-JIS-2004\n"), std::string::npos);
+  std::string file = ReadBytes(dir.File("fullname.dic"));
+  EXPECT_TRUE(mkdict::CheckDictionary(file).problems.empty());
+  EXPECT_NE(file.find("\r\n" + Sjis("あかさきいさむ /赤") + "\xFA\xB1" + Sjis("勇/")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -5,12 +5,25 @@
 
 namespace mkdict {
 
+namespace {
+
+// glibc names EUC-JIS-2004 by the standard whose planes it lays out.
+const char* IconvName(InputEncoding encoding) {
+  return encoding == InputEncoding::kEucJis2004 ? "EUC-JISX0213" : EncodingName(encoding);
+}
+
+}  // namespace
+
 const char* EncodingName(InputEncoding encoding) {
-  return encoding == InputEncoding::kEucJp ? "EUC-JP" : "UTF-8";
+  switch (encoding) {
+    case InputEncoding::kEucJp: return "EUC-JP";
+    case InputEncoding::kEucJis2004: return "EUC-JIS-2004";
+    default: return "UTF-8";
+  }
 }
 
 InputDecoder::InputDecoder(InputEncoding encoding)
-    : converter_(iconv_open("UTF-32LE", EncodingName(encoding))) {}
+    : converter_(iconv_open("UTF-32LE", IconvName(encoding))) {}
 
 InputDecoder::~InputDecoder() {
   if (ok()) iconv_close(converter_);
@@ -23,7 +36,8 @@ bool InputDecoder::Decode(std::string_view bytes, std::u32string* text) {
   if (!ok()) return false;
   if (bytes.empty()) return true;
   iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-  // Each input byte gives at most one code point of four bytes.
+  // Each input byte gives at most one code point of four bytes (a JIS X 0213 character that
+  // decodes to two, a kana with a combining mark, takes two bytes).
   std::vector<char> output(bytes.size() * 4);
   std::string input(bytes);
   char* in = input.data();

@@ -9,11 +9,12 @@
 namespace mkdict {
 
 enum class InputEncoding {
-  kEucJp,  // JIS X 0208 and JIS X 0212 (the 0x8F prefix), as Debian's skkdic ships them
+  kEucJp,       // JIS X 0208 and JIS X 0212 (the 0x8F prefix), as Debian's skkdic ships them
+  kEucJis2004,  // JIS X 0213 planes 1 and 2 (the 0x8F prefix), as some of skkdic-extra's are
   kUtf8,
 };
 
-// "EUC-JP" or "UTF-8", as messages name it.
+// "EUC-JP", "EUC-JIS-2004" or "UTF-8", as messages name it.
 const char* EncodingName(InputEncoding encoding);
 
 class InputDecoder {
@@ -23,7 +24,7 @@ class InputDecoder {
   InputDecoder& operator=(const InputDecoder&) = delete;
   ~InputDecoder();
 
-  // False when iconv has no converter for the encoding (glibc always has both).
+  // False when iconv has no converter for the encoding (glibc has all three).
   bool ok() const;
 
   // The code points of bytes; false when the bytes are not valid text in the encoding.

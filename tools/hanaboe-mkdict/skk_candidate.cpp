@@ -1,11 +1,10 @@
 #include "skk_candidate.h"
 
 #include "cp932_encoding.h"
+#include "dictionary/dictionary_format.h"
 
 namespace mkdict {
 namespace {
-
-constexpr size_t kLongestCandidate = 255;  // bytes; the dictionary reader drops longer ones
 
 bool IsWhiteSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 bool IsOctalDigit(char32_t c) { return c >= U'0' && c <= U'7'; }
@@ -69,7 +68,7 @@ CandidateVerdict ConvertCandidate(std::u32string_view piece, std::string* bytes)
     if (c == U'/' || c < 0x20) return CandidateVerdict::kBadCharacter;
   }
   if (!EncodeCp932(text, bytes)) return CandidateVerdict::kNotInCodePage;
-  if (bytes->size() > kLongestCandidate) return CandidateVerdict::kTooLong;
+  if (bytes->size() > static_cast<size_t>(kMaxCandidateBytes)) return CandidateVerdict::kTooLong;
   return CandidateVerdict::kKept;
 }
 

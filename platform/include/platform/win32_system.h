@@ -81,3 +81,8 @@ int wvnsprintfW(LPWSTR destination, int capacity, LPCWSTR format, va_list argume
 
 // The cursor shape (the wait cursor while the dictionary opens). Answers the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
+
+// The entry function a program defines, as the system calls it: its instance, the previous
+// instance (always null), the command line without the program's name, the show command.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine,
+                   int showCommand);

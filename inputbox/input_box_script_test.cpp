@@ -1,0 +1,105 @@
+// The box in device scripts, as a person would try it with hanaboe-device: the box hosted for
+// the notepad on the default dictionary, each of its repaints in the transcript.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "inputbox/inputbox_testing.h"
+#include "tools/hanaboe-device/device_session.h"
+#include "tools/hanaboe-device/installed_programs.h"
+#include "tools/hanaboe-device/script_parser.h"
+#include "tools/hanaboe-device/script_runner.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct ScriptRun {
+  bool passed = false;
+  std::string transcript;
+  std::string errors;
+};
+
+std::string Drained(std::FILE* file, char*& buffer) {
+  std::fclose(file);
+  std::string text(buffer);
+  std::free(buffer);
+  return text;
+}
+
+// Runs the script on a device booted as hanaboe-device boots it, with the box's program
+// installed as "hanaboe" on a private copy of the default dictionary.
+ScriptRun RunScript(const std::string& text) {
+  testing_files::TempDir root;
+  testing_files::CopyDefaultDictionary(root, "L.dic");
+  inputbox_testing::BoxProgram program;
+  // The box's program in place of the installed Hanaboe.
+  std::vector<device::Program> programs = frontend::InstalledPrograms();
+  std::erase_if(programs,
+                [](const device::Program& installed) { return installed.name == "hanaboe"; });
+  programs.push_back(inputbox_testing::BoxProgramNamed("hanaboe", program, u"\\L.dic"));
+
+  frontend::Script script;
+  std::vector<frontend::ScriptError> errors;
+  EXPECT_TRUE(ParseScript("box.script", text, frontend::ProgramNames(programs), script, errors));
+  char* outBuffer = nullptr;
+  char* errorBuffer = nullptr;
+  size_t outSize = 0;
+  size_t errorSize = 0;
+  std::FILE* out = open_memstream(&outBuffer, &outSize);
+  std::FILE* errorFile = open_memstream(&errorBuffer, &errorSize);
+  ScriptRun run;
+  {
+    std::unique_ptr<device::Device> phone = frontend::BootWithTaskbar(root.path(), false, programs);
+    frontend::Transcript transcript(out, errorFile);
+    frontend::ScriptRunner runner(*phone, programs, transcript);
+    runner.Settle();
+    run.passed = runner.Run(script);
+  }
+  delete program.host;  // the Application's, kept until the program ended
+  run.transcript = Drained(out, outBuffer);
+  run.errors = Drained(errorFile, errorBuffer);
+  return run;
+}
+
+// Romaji typed, converted with Space, candidates walked, committed and sent into the notepad.
+TEST(InputBoxScriptTest, TypingConvertingAndSendingIntoTheNotepad) {
+  ScriptRun run = RunScript(
+      "watch class FEPBOX\n"
+      "start notepad\n"
+      "start hanaboe\n"
+      "expect visible class FEPBOX\n"
+      "type nihongo\n"
+      "expect shows class FEPBOX \"|>にほんご_\"\n"
+      "key Space\n"
+      "expect shows class FEPBOX \"|>日本語_\"\n"
+      "key Enter\n"
+      "type kanji\n"
+      "key Space Space\n"
+      "expect shows class FEPBOX \"日本語|>幹事_\"\n"
+      "key Up\n"
+      "expect shows class FEPBOX \"日本語|>漢字_\"\n"
+      "key Enter\n"
+      "expect shows class FEPBOX \"日本語漢字|>_\"\n"
+      "expect notepad \"\"\n"
+      "key Enter\n"
+      "expect notepad \"日本語漢字\"\n"
+      "expect shows class FEPBOX \"|>_\"\n"
+      "expect visible class FEPBOX\n"
+      "key Enter\n"
+      "expect notepad \"日本語漢字\\r\\n\"\n"
+      "key Alt+Space\n"
+      "expect hidden class FEPBOX\n");
+  EXPECT_TRUE(run.passed) << run.errors << run.transcript;
+  EXPECT_EQ(run.errors, "");
+  // Every repaint of the box is in the transcript.
+  EXPECT_THAT(run.transcript, HasSubstr("[5] type nihongo\n"
+                                        "  FEPBOX shows \"|>n_\"\n"
+                                        "  FEPBOX shows \"|>に_\"\n"));
+}
+
+}  // namespace
