@@ -188,6 +188,9 @@ const MalformedLine kMalformedLines[] = {
     {"tap 100001 0", "bad number \"100001\" for the x coordinate (0 to 100000)"},
     {"tap class", "missing the class name"},
     {"tap window x", "expected a window (class NAME or title TEXT), not \"window\""},
+    // An expectation's word is no tap target: the line would have tapped nothing.
+    {"tap foreground class Dialog",
+     "expected a window (class NAME or title TEXT), not \"foreground\""},
     {"tap class Dialog 5", "missing the y coordinate"},
     {"tap tray", "missing the tray icon's tip"},
     {"tap launcher wordpad", "unknown program \"wordpad\""},
