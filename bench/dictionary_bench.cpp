@@ -1,8 +1,8 @@
 // The dictionary on a private copy of the converted SKK-JISYO.L: the open with its index pass
 // (and, to compare, one read of the whole file), the load of the し block (the largest) and
 // the heap it takes, a learning, and a registration near the start of the file, which shifts
-// nearly all of it. Learning and registration end with an fsync, so their figures depend on
-// the storage that TMPDIR names.
+// nearly all of it, with a plain copy of the same bytes to compare. Learning and registration
+// end with a flush to the disk, so their figures depend on the storage that TMPDIR names.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -149,7 +149,7 @@ void BM_ShiBlockHeap(benchmark::State& state) {
   OpenOrExit(dictionary, SharedFile().path16);
   for (auto _ : state) {
     dictionary.loadedLetter = -1;
-    dictionary.entries.Clear();
+    dictionary.DestroyBlock();
     dictionary.FreeEntryArray();
     size_t before = heapInUse;
     heapPeak = heapInUse;
@@ -170,7 +170,7 @@ void BM_ShiBlockHeap(benchmark::State& state) {
 }
 BENCHMARK(BM_ShiBlockHeap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Learning: the last candidate of こう goes to the front, its field written back with an fsync.
+// Learning: the last candidate of こう goes to the front, its field written back and flushed.
 void BM_SaveEntry(benchmark::State& state) {
   Dictionary dictionary;
   OpenOrExit(dictionary, SharedFile().path16);

@@ -11,6 +11,7 @@ Dictionary::Dictionary() : file(INVALID_HANDLE_VALUE) { ResetIndex(); }
 Dictionary::~Dictionary() {
   Close();
   FreeEntryArray();
+  DestroyBlock();
 }
 
 int Dictionary::Open(const WCHAR* newPath) {

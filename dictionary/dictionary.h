@@ -84,6 +84,10 @@ class Dictionary {
   DictEntry* Entry(uint32_t i);
   void BuildEntryArray();
   void FreeEntryArray();
+  // Destroys the block's entries and candidates all at once: they live in blockArena and own
+  // nothing beyond it, so the list lets go of them and the arena gives their memory back,
+  // instead of destroying tens of thousands of nodes one by one.
+  void DestroyBlock();
 
   // Updates.
   int SaveEntry(DictEntry* entry);

@@ -22,13 +22,13 @@ int64_t CanonicalFieldLength(const RingList& candidates) {
   return length;
 }
 
-// The bytes' length when every byte is at least lowest and there are at most maxLength of
-// them; else -1.
+// The bytes' length when every byte is at least lowest and no slash, and there are at most
+// maxLength of them; else -1. No Shift-JIS trail byte is a slash, so a byte test is enough.
 int CheckedLength(const char* text, int maxLength, unsigned char lowest) {
   for (int length = 0; length <= maxLength; ++length) {
     auto byte = static_cast<unsigned char>(text[length]);
     if (byte == 0) return length;
-    if (byte < lowest) return -1;
+    if (byte < lowest || byte == '/') return -1;
   }
   return -1;
 }
@@ -121,7 +121,9 @@ DictEntry* Dictionary::FindInsertPoint(const char* reading, int32_t* offset) {
 int Dictionary::AddWord(const char* reading, const char* word) {
   if (reading == nullptr || word == nullptr) return 0;
   // Text that the reader would drop or split is refused: a reading ends at its space, a line
-  // at its LF, and keys and candidates hold at most 255 bytes.
+  // at its LF, a candidate at its slash (a/b would read as two words, and / alone as an empty
+  // piece that leaves the field longer than its candidates, so learning would refuse the
+  // entry from then on), and keys and candidates hold at most 255 bytes.
   int readingLength = CheckedLength(reading, kMaxKeyBytes, 0x21);
   int wordLength = CheckedLength(word, kMaxCandidateBytes, 0x20);
   if (readingLength <= 0 || wordLength <= 0) return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,6 @@ std::vector<Registration> Registrations() {
       {"between two readings", "あう", "合", 1, "あお /", "あう /合/\r\n"},
       {"after every reading: behind the comments", "あん", "案", 1, "かき /", "あん /案/\r\n"},
       {"at the end of the file", "さる", "猿", 1, "", "さる /猿/\r\n"},
-      {"a word with a slash", "かき", "牡/蠣", 1, "/柿/", "/牡/蠣"},
       {"a field opened by a candidate", "かさ", "傘", 1, "笠/", "/傘/"},
       {"an empty field", "かな", "仮名", 1, "\r\nかに", "/仮名/"},
       {"a field of canonical length opened by a candidate", "かに", "鰐", 1, "蟹//", "/鰐/"},
@@ -200,6 +200,26 @@ std::vector<Registration> Registrations() {
       {"a line break in the word", "あい", "愛\r\n", 0, nullptr, ""},
       {"a word of 256 bytes", "あい", std::string(256, 'w'), 0, nullptr, ""},
       {"a reading of 256 bytes", kana126 + "ささ", "x", 0, nullptr, ""},
+  };
+}
+
+// Words and readings with a slash in each place: every one would split the entry's field.
+struct SlashCase {
+  std::string reading, word;  // UTF-8; the reading's first two bytes name a loaded letter
+};
+std::vector<SlashCase> SlashCases(const std::string& reading, const std::string& word) {
+  std::string first = reading.substr(0, 3), rest = reading.substr(3);
+  return {
+      {reading, "/"},
+      {reading, "//"},
+      {reading, "/" + word},
+      {reading, word + "/"},
+      {reading, word.substr(0, 3) + "/" + word.substr(3)},
+      {reading, "a/b"},
+      {reading, "/" + word + "/"},
+      {first + "/" + rest, word},
+      {reading + "/", word},
+      {first + "/", word},
   };
 }
 
@@ -250,6 +270,55 @@ TEST_F(RegistrationTest, TheWordGoesToItsSortedPlaceAndTheIndexFollows) {
       EXPECT_EQ(IndexOf(dictionary), index) << r.what;
     }
   }
+}
+
+// A slash refused in the word or the reading leaves the file byte for byte as it was, and the
+// entry's field still has the length learning rewrites: learning it afterwards works. The
+// reading is one the file has and, with a slash in the reading, one it does not.
+TEST_F(RegistrationTest, ASlashInTheWordOrTheReadingIsRefused) {
+  for (const SlashCase& c : SlashCases("かく", "各核")) {
+    ASSERT_EQ(OpenLines(kFixture), 1);
+    std::string original = FileBytes();
+    std::vector<int32_t> index = IndexOf(dictionary);
+    EXPECT_EQ(dictionary.AddWord(Sjis(c.reading).c_str(), Sjis(c.word).c_str()), 0)
+        << c.reading << " " << c.word;
+    EXPECT_TRUE(FileBytes() == original) << c.reading << " " << c.word;
+    EXPECT_EQ(IndexOf(dictionary), index);
+    ASSERT_EQ(Load("かく"), 1);
+    DictEntry* entry = FindEntry(dictionary, Sjis("かく"));
+    ASSERT_NE(entry, nullptr);
+    entry->candidates.MoveToFront(entry->candidates.Nth(1));
+    EXPECT_EQ(dictionary.SaveEntry(entry), 1) << c.reading << " " << c.word;
+    EXPECT_TRUE(FileBytes() == WithField(original, Sjis("かく "), Sjis("/核/各/")));
+  }
+}
+
+// The same on a private copy of the default dictionary, for a reading with many candidates.
+TEST(RegistrationOnTheDefaultDictionary, ASlashInTheWordOrTheReadingIsRefused) {
+  if (!std::filesystem::exists(testing_files::DefaultDictionaryPath())) {
+    GTEST_SKIP() << "no default dictionary at " << testing_files::DefaultDictionaryPath();
+  }
+  testing_files::TempDir dir;
+  std::string path = testing_files::CopyDefaultDictionary(dir);
+  std::string original = testing_files::ReadBytes(path);
+  Dictionary dictionary;
+  ASSERT_EQ(dictionary.Open(testing_files::Utf16(path).c_str()), 1);
+  for (const SlashCase& c : SlashCases("かんじ", "漢字")) {
+    EXPECT_EQ(dictionary.AddWord(Sjis(c.reading).c_str(), Sjis(c.word).c_str()), 0)
+        << c.reading << " " << c.word;
+    EXPECT_TRUE(testing_files::ReadBytes(path) == original) << c.reading << " " << c.word;
+  }
+  ASSERT_EQ(dictionary.LoadLetter(Sjis("かんじ").c_str()), 1);
+  DictEntry* entry = FindEntry(dictionary, Sjis("かんじ"));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_GE(entry->candidates.count, 3);
+  entry->candidates.MoveToFront(entry->candidates.Nth(2));
+  std::vector<std::string> moved = CandidatesOf(entry);
+  ASSERT_EQ(dictionary.SaveEntry(entry), 1);
+  std::string field = "/";
+  for (const std::string& text : moved) field += text + "/";
+  EXPECT_TRUE(testing_files::ReadBytes(path) == WithField(original, Sjis("\nかんじ "), field));
+  dictionary.Close();
 }
 
 TEST_F(RegistrationTest, TheLastLineOfAFileWithoutAFinalLineBreakStaysWhole) {

@@ -202,8 +202,7 @@ int Dictionary::LoadLetter(const char* reading) {
   if (SetFilePointer(file, start, nullptr, FILE_BEGIN) != static_cast<DWORD>(start)) return 0;
 
   loadedLetter = letter;
-  entries.Clear();
-  blockArena.Release();
+  DestroyBlock();
   blockComplete = 0;
   blockEndInLine = 0;
   BlockReader reader(&entries, &blockArena, letter);
@@ -248,8 +247,7 @@ int Dictionary::LoadLetter(const char* reading) {
   BuildEntryArray();
   if (entryArray == nullptr) {
     // Without the array no entry can be reached: nothing counts as loaded.
-    entries.Clear();
-    blockArena.Release();
+    DestroyBlock();
     loadedLetter = -1;
     return 0;
   }
@@ -269,6 +267,12 @@ void Dictionary::BuildEntryArray() {
   for (int32_t i = 0; i < entryCount; ++i, node = node->next) {
     entryArray[i] = static_cast<DictEntry*>(node);
   }
+}
+
+void Dictionary::DestroyBlock() {
+  entries.tail = nullptr;
+  entries.count = 0;
+  blockArena.Release();
 }
 
 void Dictionary::FreeEntryArray() {

@@ -4,6 +4,7 @@
 
 #include "device/device_font.h"
 #include "core/device_state.h"
+#include "encoding/utf16.h"
 #include "graphics/window_surface.h"
 
 namespace device {
@@ -13,6 +14,10 @@ constexpr int kButtonHeight = 14;  // inside the 18-pixel caption, 2 pixels abov
 constexpr int kCloseWidth = 14;
 constexpr int kOkWidth = 20;       // "OK" in two 6-pixel cells and a margin
 constexpr int kButtonGap = 2;
+constexpr int kTitleIndent = 3;    // from the caption's left edge to the title
+// Three full stops, as DT_END_ELLIPSIS draws: the device font puts U+2026 at mid-height, the
+// Japanese way, where after a Latin title it reads as a row of middle dots.
+constexpr char16_t kEllipsis[] = u"...";
 
 bool Contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
@@ -85,8 +90,9 @@ void DrawFrame(Surface& surface, Window* window, bool active) {
     const RECT buttons = OnSurface(window, RECT{ButtonsLeft(window), 0, 0, 0});
     titleClip.right = std::min(titleClip.right, buttons.left);
     const int y = caption.top + (caption.bottom - caption.top - font->lineHeight()) / 2;
-    font->DrawRun(surface, caption.left + 3, y, window->title.c_str(),
-                  static_cast<int>(window->title.size()), kWhite, titleClip);
+    const std::u16string title = CaptionTitle(window);
+    font->DrawRun(surface, caption.left + kTitleIndent, y, title.c_str(),
+                  static_cast<int>(title.size()), kWhite, titleClip);
   }
   if (HasButton(window, CaptionButton::kOk)) {
     DrawOkButton(surface, OnSurface(window, CaptionButtonRect(window, CaptionButton::kOk)), clip);
@@ -125,6 +131,24 @@ RECT CaptionButtonRect(const Window* window, CaptionButton button) {
   }
   const int width = button == CaptionButton::kOk ? kOkWidth : kCloseWidth;
   return RECT{right - width, top, right, top + kButtonHeight};
+}
+
+std::u16string CaptionTitle(const Window* window) {
+  const std::u16string& title = window->title;
+  const DeviceFont* font = SharedFont();
+  if (font == nullptr || WindowManager::CaptionHeight(window->style) == 0) return title;
+  const int room = ButtonsLeft(window) - CaptionRect(window).left - kTitleIndent;
+  if (font->TextWidth(title.c_str(), static_cast<int>(title.size())) <= room) return title;
+  const int left = room - font->TextWidth(kEllipsis, -1);
+  if (left < 0) return u"";
+  size_t kept = 0;
+  for (int width = 0; kept < title.size();) {
+    const size_t units = utf16::UnitsAt(title, kept);
+    width += font->TextWidth(title.c_str() + kept, static_cast<int>(units));
+    if (width > left) break;
+    kept += units;
+  }
+  return title.substr(0, kept) + kEllipsis;
 }
 
 CaptionButton CaptionButtonAt(const Window* window, POINT screen) {

@@ -5,9 +5,13 @@
 //   |#Hanaboe Setup################[OK][X]#|   caption: 18 pixels, inside the border
 //   |                                      |
 //
+// A title too long for the caption is cut with an ellipsis before the buttons.
+//
 // Frames are drawn into the top-level window's surface whenever the screen or the window is
 // captured, so a program's painting never leaves a frame damaged.
 #pragma once
+
+#include <string>
 
 #include "windowing/window_manager.h"
 
@@ -25,6 +29,11 @@ RECT CaptionRect(const Window* window);
 RECT CaptionButtonRect(const Window* window, CaptionButton button);
 // The caption button under a screen point, or kNone.
 CaptionButton CaptionButtonAt(const Window* window, POINT screen);
+
+// The title as the caption draws it: whole when it fits left of the caption's buttons, else
+// cut after the last whole character that leaves room for an ellipsis ("...", three cells)
+// and ended with it.
+std::u16string CaptionTitle(const Window* window);
 
 // Draws the frames of the top-level window and of its visible descendants into its surface.
 void DrawFrames(Window* topLevel);

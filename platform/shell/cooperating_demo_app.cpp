@@ -221,6 +221,9 @@ void ShowCount(CooperatingDemo& demo) {
 
 LRESULT Command(CooperatingDemo& demo, WPARAM wParam, LPARAM lParam) {
   if (wParam == kDemoTrayIconId && lParam == WM_LBUTTONDOWN) {
+    // The tap made the taskbar the foreground window: without the front the box would show
+    // behind its keys, and Enter would go to the taskbar.
+    SetForegroundWindow(demo.window);
     ShowCount(demo);
     return 0;
   }

@@ -146,14 +146,19 @@ TEST_F(CooperatingDemoTest, ItsTrayIconOpensACountOfWhatItReceivedAndGoesWithIts
   EXPECT_EQ(device::DialogLog()[0].answer, IDOK);
   EXPECT_FALSE(IsWindow(shown.window));
 
-  // With one message more, the next tap counts it.
+  // With one message more, the next tap counts it. The demo takes the front from the taskbar
+  // before the box shows, so the keyboard answers it.
   SendMessageW(demo, WM_CHAR, u'c', 0);
   device.Tap(x, y);
   ASSERT_TRUE(device.RunUntilIdle());
   ASSERT_EQ(device::DialogLog().size(), 2u);
   EXPECT_EQ(device::DialogLog()[1].text, u"Received 4 messages");
-  PostMessageW(device::DialogLog()[1].window, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(GetForegroundWindow(), device::DialogLog()[1].window);
+  device.PressKey(VK_RETURN);
   ASSERT_TRUE(device.RunUntilIdle());
+  EXPECT_EQ(device::DialogLog()[1].answer, IDOK);
+  EXPECT_FALSE(IsWindow(device::DialogLog()[1].window));
+  EXPECT_EQ(GetForegroundWindow(), demo);
 
   // Closed, the demo takes its icon out of the tray.
   SendMessageW(demo, WM_CLOSE, 0, 0);

@@ -9,6 +9,7 @@
 #include "device/file_faults.h"
 #include "device/storage.h"
 #include "platform/win32_file.h"
+#include "device_file_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -18,35 +19,7 @@ using testing_files::TempDir;
 using testing_files::Utf16;
 using testing_files::WriteBytes;
 
-// Runs each test under a fresh storage root, and puts the default root back afterwards.
-class FilesTest : public ::testing::Test {
- protected:
-  FilesTest() { storage::SetRoot(dir.path()); }
-  ~FilesTest() override {
-    storage::SetRoot("/");
-    file_faults::Disarm();
-  }
-
-  static HANDLE Open(const std::u16string& path, DWORD access = GENERIC_READ | GENERIC_WRITE,
-                     DWORD disposition = OPEN_EXISTING, DWORD share = 0) {
-    return CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-  }
-  static std::string Read(HANDLE file, DWORD count) {
-    std::string bytes(count, '\0');
-    DWORD got = 0;
-    EXPECT_TRUE(ReadFile(file, bytes.data(), count, &got, nullptr));
-    bytes.resize(got);
-    return bytes;
-  }
-  static DWORD Write(HANDLE file, const std::string& bytes) {
-    DWORD put = 0;
-    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr));
-    return put;
-  }
-
-  TempDir dir;
-};
+class FilesTest : public device_file_testing::StorageRootTest {};
 
 TEST_F(FilesTest, DevicePathsResolveUnderTheRootAndNeverLeaveIt) {
   const std::string root = std::filesystem::canonical(dir.path()).string();

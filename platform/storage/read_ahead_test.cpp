@@ -11,6 +11,7 @@
 #include "device/storage.h"
 #include "platform/win32_file.h"
 #include "storage/host_file.h"
+#include "device_file_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -83,36 +84,15 @@ TEST(ReadAheadTest, SmallReadsForwardAndBackwardComeFromFewLargeReads) {
   EXPECT_EQ(host.reads, 1);
 }
 
-// Runs each test under a fresh storage root, as the program reaches its files.
-class ReadAheadThroughHandlesTest : public ::testing::Test {
+// Through the device's file calls, as the program reaches its files.
+class ReadAheadThroughHandlesTest : public device_file_testing::StorageRootTest {
  protected:
-  ReadAheadThroughHandlesTest() { storage::SetRoot(dir.path()); }
-  ~ReadAheadThroughHandlesTest() override {
-    storage::SetRoot("/");
-    file_faults::Disarm();
-  }
-
   static HANDLE Open(DWORD share) {
-    return CreateFileW(u"\\f", GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  static std::string Read(HANDLE file, DWORD count) {
-    std::string bytes(count, '\0');
-    DWORD got = 0;
-    EXPECT_TRUE(ReadFile(file, bytes.data(), count, &got, nullptr));
-    bytes.resize(got);
-    return bytes;
-  }
-  static void Write(HANDLE file, const std::string& bytes) {
-    DWORD put = 0;
-    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr));
-    EXPECT_EQ(put, bytes.size());
+    return StorageRootTest::Open(u"\\f", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, share);
   }
   static DWORD Seek(HANDLE file, LONG distance, DWORD method) {
     return SetFilePointer(file, distance, nullptr, method);
   }
-
-  TempDir dir;
 };
 
 TEST_F(ReadAheadThroughHandlesTest, ReadsSeeTheHandlesOwnWritesAndResizes) {
@@ -125,13 +105,13 @@ TEST_F(ReadAheadThroughHandlesTest, ReadsSeeTheHandlesOwnWritesAndResizes) {
   EXPECT_EQ(Read(file, 16), bytes.substr(0, 16));  // the window holds the first 64 KiB now
   // A write across the window's end, then a read across both sides of it.
   EXPECT_EQ(Seek(file, window - 4, FILE_BEGIN), static_cast<DWORD>(window - 4));
-  Write(file, "ABCDEFGH");
+  EXPECT_EQ(Write(file, "ABCDEFGH"), 8u);
   bytes.replace(window - 4, 8, "ABCDEFGH");
   EXPECT_EQ(Seek(file, -12, FILE_CURRENT), static_cast<DWORD>(window - 8));
   EXPECT_EQ(Read(file, 16), bytes.substr(window - 8, 16));  // the window begins here now
   // A write that begins before the window and ends inside it.
   EXPECT_EQ(Seek(file, window - 10, FILE_BEGIN), static_cast<DWORD>(window - 10));
-  Write(file, "xyz");
+  EXPECT_EQ(Write(file, "xyz"), 3u);
   bytes.replace(window - 10, 3, "xyz");
   EXPECT_EQ(Read(file, 6), bytes.substr(window - 7, 6));
   EXPECT_EQ(Seek(file, window - 8, FILE_BEGIN), static_cast<DWORD>(window - 8));
@@ -150,7 +130,7 @@ TEST_F(ReadAheadThroughHandlesTest, ReadsSeeTheHandlesOwnWritesAndResizes) {
   EXPECT_EQ(Read(file, 8), bytes.substr(window + 6, 8));
   // A write past the end extends the file; FILE_END and the reads see it at once.
   EXPECT_EQ(Seek(file, 2, FILE_END), static_cast<DWORD>(window + 32));
-  Write(file, "end");
+  EXPECT_EQ(Write(file, "end"), 3u);
   bytes += std::string(2, '\0') + "end";
   EXPECT_EQ(Seek(file, 0, FILE_END), static_cast<DWORD>(window + 35));
   EXPECT_EQ(Seek(file, -5, FILE_CURRENT), static_cast<DWORD>(window + 30));
@@ -191,7 +171,7 @@ TEST_F(ReadAheadThroughHandlesTest, AnyMixOfCallsReadsWhatTheFileHolds) {
       case 3:
       case 4: {
         const std::string bytes = Pattern(random() % 600, step);
-        Write(file, bytes);
+        ASSERT_EQ(Write(file, bytes), bytes.size());
         if (position > size) model.resize(position, '\0');
         if (position + static_cast<int64_t>(bytes.size()) > static_cast<int64_t>(model.size())) {
           model.resize(position + bytes.size(), '\0');
@@ -263,7 +243,7 @@ TEST_F(ReadAheadThroughHandlesTest, SharedHandlesSeeEachOthersWrites) {
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   Read(reader, 10);
-  Write(writer, std::string(20, 'w'));
+  EXPECT_EQ(Write(writer, std::string(20, 'w')), 20u);
   EXPECT_EQ(Read(reader, 10), std::string(10, 'w'));
   CloseHandle(reader);
   CloseHandle(writer);

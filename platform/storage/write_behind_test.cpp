@@ -9,6 +9,7 @@
 #include "device/storage.h"
 #include "platform/win32_file.h"
 #include "storage/host_file.h"
+#include "device_file_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -73,28 +74,17 @@ TEST(WriteBehindTest, WritesThatContinueOneAnotherGoDownAsOne) {
   EXPECT_TRUE(ReadBytes(dir.File("f")) == expected);
 }
 
-// Runs each test under a fresh storage root, as the program reaches its files.
-class WriteBehindThroughHandlesTest : public ::testing::Test {
+// Through the device's file calls, as the program reaches its files.
+class WriteBehindThroughHandlesTest : public device_file_testing::StorageRootTest {
  protected:
-  WriteBehindThroughHandlesTest() { storage::SetRoot(dir.path()); }
-  ~WriteBehindThroughHandlesTest() override {
-    storage::SetRoot("/");
-    file_faults::Disarm();
-  }
-
   static HANDLE Open(DWORD share = 0) {
-    return CreateFileW(u"\\f", GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return StorageRootTest::Open(u"\\f", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, share);
   }
   static bool WriteAt(HANDLE file, LONG at, const std::string& bytes) {
-    DWORD put = 0;
     return SetFilePointer(file, at, nullptr, FILE_BEGIN) == static_cast<DWORD>(at) &&
-           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-           put == bytes.size();
+           Write(file, bytes) == bytes.size();
   }
   std::string OnDisk() const { return ReadBytes(dir.File("f")); }
-
-  TempDir dir;
 };
 
 // What the host file holds while writes are gathered: every write that makes the file longer

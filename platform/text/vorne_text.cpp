@@ -1,5 +1,5 @@
-// The kanji text library's conversions: Shift-JIS (code page 932) to and from UTF-16, and the
-// per-character JIS conversion of outgoing and incoming clipboard text.
+// The kanji text library's conversions between Shift-JIS (code page 932) and UTF-16; the
+// per-character JIS conversion is vorne_jis.cpp.
 //
 // What cannot be converted: a Shift-JIS byte or pair without a code (an unassigned code, a lead
 // byte with an invalid trail byte or none, the single bytes 0x80, 0xA0, 0xFD-0xFF) reads as
@@ -8,26 +8,12 @@
 // as '?', and so is a surrogate pair, which stands for one character.
 #include "platform/vorne.h"
 #include "encoding/cp932.h"
-#include "encoding/jis_pairs.h"
 #include "encoding/utf16.h"
 
 namespace {
 
 constexpr WCHAR kReplacementCharacter = 0xFFFD;
 constexpr char kUnencodable = '?';
-
-// The per-character conversion in progress. A library's data is each process's own; on the
-// device each program is a task of its own thread.
-thread_local WCHAR* convBuffer = nullptr;  // where units go; null while only counting
-thread_local int convCount = 0;  // units produced since VorneSetConvBuffer, a final 0 included
-thread_local bool convEnded = false;  // a 0 has ended the text; later units are ignored
-
-void AppendConverted(WCHAR unit) {
-  if (convEnded) return;
-  if (convBuffer != nullptr) convBuffer[convCount] = unit;
-  ++convCount;
-  if (unit == 0) convEnded = true;
-}
 
 }  // namespace
 
@@ -73,15 +59,3 @@ int VorneUnicodeToSjis(const WCHAR* text, char* destination, int destinationByte
   destination[written] = 0;
   return written;
 }
-
-void VorneSetConvBuffer(WCHAR* buffer) {
-  convBuffer = buffer;
-  convCount = 0;
-  convEnded = false;
-}
-
-void VorneUnicodeToJisChar(WCHAR unit) { AppendConverted(cp932::ToJisSpelling(unit)); }
-
-void VorneJisToUnicodeChar(WCHAR unit) { AppendConverted(cp932::ToCodePageSpelling(unit)); }
-
-int VorneGetConvCount() { return convCount; }

@@ -197,6 +197,19 @@ TEST_F(CliConversion, ARegisteredWordIsOfferedByTheNextConversion) {
   EXPECT_NE(testing_files::ReadBytes(path).find(Sjis("\nはなぼう /花箒/\r\n")), std::string::npos);
 }
 
+// A word with a slash would split the entry's field: it is refused, the file stays as it was,
+// and learning the entry works afterwards.
+TEST_F(CliConversion, AWordWithASlashIsRefusedAndLearningStillWorks) {
+  auto answers = Run("type kaku\nregister a/b\nregister /\nregister 各/\nnext\nnext\nlearn\n");
+  ASSERT_EQ(answers.size(), 7u);
+  for (int i : {1, 2, 3}) EXPECT_EQ(answers[i]["result"], "0") << i;
+  EXPECT_EQ(answers[5]["candidate"], Quoted("各"));
+  // The registrations inserted nothing: the file differs only in the learned field.
+  std::string learned = original;
+  learned.replace(learned.find(Sjis("/核/各/")), Sjis("/核/各/").size(), Sjis("/各/核/"));
+  EXPECT_EQ(testing_files::ReadBytes(path), learned);
+}
+
 TEST_F(CliConversion, TextsLongerThanTheBufferAreCutAtACharacterBoundary) {
   struct Case {
     std::string word;      // registered under かんじ, then converted with あああ after it

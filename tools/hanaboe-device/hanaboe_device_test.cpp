@@ -100,7 +100,7 @@ TEST(HanaboeDeviceTest, TheLauncherStartsTheDemoWhichRecordsWhatItReceives) {
               HasSubstr("  CoopDemo \"Cooperating demo 0\" received WM_CHAR U+0068 h\n"));
 }
 
-TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
+TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkOrEnterCloses) {
   TempDir dir;
   Finished run = RunScript(dir,
                            "start demo 41263\n"
@@ -110,12 +110,18 @@ TEST(HanaboeDeviceTest, TheDemosTrayIconOpensAMessageBoxThatOkCloses) {
                            "expect visible class dialog\n"
                            "tap title OK\n"
                            "expect hidden class Dialog\n"
-                           "expect received class CoopDemo hi\n");
+                           "expect received class CoopDemo hi\n"
+                           "tap tray \"Cooperating demo 41263\"\n"
+                           "key Enter\n"
+                           "expect hidden class Dialog\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.output, HasSubstr("[3] tap tray \"Cooperating demo 41263\"\n"
                                     "  message box \"Cooperating demo 41263\": "
                                     "\"Received 2 messages\" [OK]\n"));
   EXPECT_THAT(run.output, HasSubstr("[6] tap title OK\n"
+                                    "  message box \"Cooperating demo 41263\" answered OK\n"));
+  // The demo takes the front from the taskbar before the box shows: Enter answers it.
+  EXPECT_THAT(run.output, HasSubstr("[10] key Enter\n"
                                     "  message box \"Cooperating demo 41263\" answered OK\n"));
 }
 
@@ -208,6 +214,28 @@ TEST(HanaboeDeviceTest, AWrongCommandLineGetsTheUsage) {
     EXPECT_THAT(run.errors, HasSubstr(wrong.message));
     EXPECT_EQ(run.output, "");
   }
+}
+
+// Without a display the viewer says so and how to run headless, instead of waiting for a
+// window nobody sees: with neither variable set it does not even try, and a display it cannot
+// reach is the same.
+TEST(HanaboeDeviceTest, TheViewerWithoutADisplayExitsWithAMessage) {
+  TempDir dir;
+  const std::string headless = "to run without one: hanaboe-device --headless --script FILE\n";
+  const std::vector<std::string> command = {HANABOE_DEVICE, "--root", dir.File("root")};
+  Finished run =
+      process_testing::Run(command, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, 20);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors, "hanaboe-device: no display found for the viewer (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set)\n" + headless);
+  EXPECT_EQ(run.output, "");
+
+  run = process_testing::Run(command, {"DISPLAY=:4711", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                             20);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.errors, HasSubstr("hanaboe-device: no display found for the viewer ("));
+  EXPECT_THAT(run.errors, testing::EndsWith(headless));
+  EXPECT_EQ(run.output, "");
 }
 
 TEST(HanaboeDeviceTest, WithoutARootTheDeviceKeepsItsFilesInTheUsersDataFolder) {

@@ -9,17 +9,18 @@ namespace frontend {
 namespace {
 
 struct NamedKey {
-  const char* name;  // lower case
+  const char* name;  // as written back; compared without regard to case
   BYTE key;
 };
 
+// The first name of each key is the one written back.
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", VK_RETURN},    {"return", VK_RETURN}, {"backspace", VK_BACK}, {"escape", VK_ESCAPE},
-    {"esc", VK_ESCAPE},      {"tab", VK_TAB},       {"space", VK_SPACE},    {"delete", VK_DELETE},
-    {"del", VK_DELETE},      {"insert", VK_INSERT}, {"home", VK_HOME},      {"end", VK_END},
-    {"pageup", VK_PRIOR},    {"pagedown", VK_NEXT}, {"up", VK_UP},          {"down", VK_DOWN},
-    {"left", VK_LEFT},       {"right", VK_RIGHT},   {"alt", VK_MENU},       {"ctrl", VK_CONTROL},
-    {"control", VK_CONTROL}, {"shift", VK_SHIFT},
+    {"Enter", VK_RETURN},    {"Return", VK_RETURN}, {"Backspace", VK_BACK}, {"Escape", VK_ESCAPE},
+    {"Esc", VK_ESCAPE},      {"Tab", VK_TAB},       {"Space", VK_SPACE},    {"Delete", VK_DELETE},
+    {"Del", VK_DELETE},      {"Insert", VK_INSERT}, {"Home", VK_HOME},      {"End", VK_END},
+    {"PageUp", VK_PRIOR},    {"PageDown", VK_NEXT}, {"Up", VK_UP},          {"Down", VK_DOWN},
+    {"Left", VK_LEFT},       {"Right", VK_RIGHT},   {"Alt", VK_MENU},       {"Ctrl", VK_CONTROL},
+    {"Control", VK_CONTROL}, {"Shift", VK_SHIFT},
 };
 
 std::string Lower(std::string_view text) {
@@ -37,7 +38,7 @@ bool IsModifier(BYTE key) { return key == VK_MENU || key == VK_CONTROL || key ==
 bool ParseKeyName(std::string_view name, BYTE& key) {
   const std::string lower = Lower(name);
   for (const NamedKey& named : kNamedKeys) {
-    if (lower == named.name) {
+    if (lower == Lower(named.name)) {
       key = named.key;
       return true;
     }
@@ -56,6 +57,23 @@ bool ParseKeyName(std::string_view name, BYTE& key) {
   if (lower.size() != 1 || lower[0] <= ' ' || lower[0] > '~') return false;
   bool shift = false;
   return device::KeyForCharacter(static_cast<WCHAR>(lower[0]), &key, &shift) && !shift;
+}
+
+std::string KeyName(BYTE key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return named.name;
+  }
+  if (key >= VK_F1 && key <= VK_F1 + 11) return "F" + std::to_string(key - VK_F1 + 1);
+  const WCHAR typed = device::CharacterForKey(key, device::KeyModifiers{false, false, false, false});
+  if (typed >= u'a' && typed <= u'z') return std::string(1, static_cast<char>(typed - u'a' + 'A'));
+  if (typed > u' ' && typed <= u'~') return std::string(1, static_cast<char>(typed));
+  return "";
+}
+
+std::string ChordName(const KeyChord& chord) {
+  std::string name;
+  for (BYTE modifier : chord.modifiers) name += KeyName(modifier) + "+";
+  return name + KeyName(chord.key);
 }
 
 bool ParseKeyChord(std::string_view text, KeyChord& chord) {

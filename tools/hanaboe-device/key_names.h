@@ -2,6 +2,7 @@
 // "Ctrl+Shift+Tab". Names are compared without regard to case.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "tools/hanaboe-device/script.h"
@@ -14,5 +15,11 @@ namespace frontend {
 bool ParseKeyName(std::string_view name, BYTE& key);
 // Modifiers (Alt, Ctrl, Shift) joined to one key by '+'; false for anything else.
 bool ParseKeyChord(std::string_view text, KeyChord& chord);
+
+// The name ParseKeyName takes back for a key it gives: "Enter", "F5", "J", ";". Empty for a
+// key it never gives.
+std::string KeyName(BYTE key);
+// The chord as ParseKeyChord takes it: "Ctrl+Shift+Tab".
+std::string ChordName(const KeyChord& chord);
 
 }  // namespace frontend

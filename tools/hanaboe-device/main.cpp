@@ -1,6 +1,7 @@
 // hanaboe-device: the device for a person (the viewer, by default) and for scripts
 // (--headless --script FILE). Exit status: 0; 1 when an expectation failed or a step could not
-// be done; 2 for a wrong command line, a storage root that cannot be used or a malformed script.
+// be done; 2 for a wrong command line, a storage root that cannot be used, a malformed script
+// or, for the viewer, no display.
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -261,10 +261,6 @@ bool Tap(Arguments& arguments, const std::vector<std::string>& programs, Command
     command.tap = TapTarget::kPoint;
     return arguments.Point(command) && arguments.End();
   }
-  if (arguments.TakeKeyword(u"foreground")) {
-    command.kind = CommandKind::kExpectForeground;
-    return arguments.Window(command) && arguments.End();
-  }
   if (arguments.TakeKeyword(u"tray")) {
     command.tap = TapTarget::kTray;
     return arguments.Text("the tray icon's tip", command.text) && arguments.End();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32_input.h"
+#include "tools/hanaboe-device/script_testing.h"
 
 namespace {
 
@@ -14,15 +15,8 @@ using frontend::ScriptError;
 using frontend::TapTarget;
 using frontend::WindowSelector;
 
-const std::vector<std::string> kPrograms = {"notepad", "demo"};
-
-Script Parsed(const std::string& text) {
-  Script script;
-  std::vector<ScriptError> errors;
-  EXPECT_TRUE(ParseScript("test.script", text, kPrograms, script, errors));
-  for (const ScriptError& error : errors) ADD_FAILURE() << error.line << ": " << error.message;
-  return script;
-}
+using script_testing::kPrograms;
+using script_testing::Parsed;
 
 TEST(ScriptParserTest, CommentsBlankLinesAndLineEndsKeepTheLineNumbers) {
   Script script = Parsed(
@@ -194,6 +188,9 @@ const MalformedLine kMalformedLines[] = {
     {"tap 100001 0", "bad number \"100001\" for the x coordinate (0 to 100000)"},
     {"tap class", "missing the class name"},
     {"tap window x", "expected a window (class NAME or title TEXT), not \"window\""},
+    // An expectation's word is no tap target: the line would have tapped nothing.
+    {"tap foreground class Dialog",
+     "expected a window (class NAME or title TEXT), not \"foreground\""},
     {"tap class Dialog 5", "missing the y coordinate"},
     {"tap tray", "missing the tray icon's tip"},
     {"tap launcher wordpad", "unknown program \"wordpad\""},

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -28,6 +29,27 @@ namespace frontend {
 namespace {
 
 constexpr char kTitle[] = "Hanaboe device";
+constexpr int kExitNoDisplay = 2;
+
+// The SDL video drivers the host's session offers: X11 for DISPLAY, Wayland for
+// WAYLAND_DISPLAY, in SDL's own order; empty without either. Left to itself SDL falls back to
+// its offscreen driver, where the viewer's window would show nowhere and wait for ever.
+std::string SessionVideoDrivers() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string drivers;
+  if (x11 != nullptr && *x11 != 0) drivers = "x11";
+  if (wayland != nullptr && *wayland != 0) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr,
+               "hanaboe-device: no display found for the viewer (%s)\n"
+               "to run without one: hanaboe-device --headless --script FILE\n",
+               why.c_str());
+  return kExitNoDisplay;
+}
 
 // The host's signals, blocked in every thread and taken by one that waits for them, which
 // turns them into SDL events (a signal handler may not call into SDL): SIGUSR1 asks for a
@@ -304,6 +326,13 @@ void Viewer::WriteScreenshot() {
 
 int RunViewer(const Options& options, const std::string& root,
               const std::vector<device::Program>& programs, const Script* script) {
+  // SDL_VIDEODRIVER, when given, names the drivers itself (kmsdrm on a console, say).
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen == nullptr || *chosen == 0) {
+    const std::string drivers = SessionVideoDrivers();
+    if (drivers.empty()) return NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   HostSignals::Block();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A click that gives the window the focus is a tap too: the device knows nothing of the
@@ -311,10 +340,7 @@ int RunViewer(const Options& options, const std::string& root,
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The window's own pixels under the software renderer, not an OpenGL texture behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "hanaboe-device: cannot start SDL: %s\n", SDL_GetError());
-    return 1;
-  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
   int status = 0;
   {
     Transcript transcript(stdout, stderr);

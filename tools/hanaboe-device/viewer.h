@@ -18,7 +18,9 @@
 namespace frontend {
 
 // Runs until the window is closed (or SIGINT, SIGTERM); answers the exit status: 0, 1 when
-// the script (run first, if given) failed, or the viewer could not start.
+// the script (run first, if given) failed or the window could not open, 2 (with a message
+// that names --headless) when the host has no display: neither DISPLAY nor WAYLAND_DISPLAY
+// is set, or SDL cannot reach the one named. SDL_VIDEODRIVER, when set, chooses the driver.
 int RunViewer(const Options& options, const std::string& root,
               const std::vector<device::Program>& programs, const Script* script);
 
