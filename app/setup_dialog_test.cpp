@@ -14,7 +14,7 @@
 #include "app/app_testing.h"
 #include "app/settings.h"
 #include "device/dialog_log.h"
-#include "device/inspection.h"
+#include "device/device_view.h"
 #include "device/resource_table.h"
 #include "device_test_support.h"
 #include "resources/hanaboe_resources.h"

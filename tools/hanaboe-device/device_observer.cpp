@@ -11,7 +11,7 @@
 #include "platform/win32_menu.h"
 #include "platform/win32_message.h"
 #include "platform/win32_window.h"
-#include "device/inspection.h"
+#include "device/device_view.h"
 #include "encoding/utf8.h"
 #include "tools/hanaboe-device/window_finder.h"
 

@@ -11,7 +11,7 @@
 #include "platform/win32_registry.h"
 #include "platform/win32_resource.h"
 #include "platform/win32_window.h"
-#include "device/inspection.h"
+#include "device/device_view.h"
 #include "tools/hanaboe-device/driver_clipboard.h"
 #include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/window_finder.h"

@@ -17,7 +17,7 @@
 
 #include "device/png_writer.h"
 #include "device/screen.h"
-#include "device/inspection.h"
+#include "device/device_view.h"
 #include "encoding/utf8.h"
 #include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/driver_clipboard.h"

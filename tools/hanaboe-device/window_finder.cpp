@@ -1,7 +1,7 @@
 #include "tools/hanaboe-device/window_finder.h"
 
 #include "platform/win32_window.h"
-#include "device/inspection.h"
+#include "device/device_view.h"
 #include "encoding/utf8.h"
 
 namespace frontend {

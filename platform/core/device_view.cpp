@@ -1,5 +1,5 @@
 // The front ends' view of the device's own state: its windows, tasks and sleepers.
-#include "device/inspection.h"
+#include "device/device_view.h"
 
 #include "core/device_state.h"
 #include "graphics/window_frame.h"
