@@ -46,6 +46,33 @@ inline Bytes16 RunEnds(const char* at, unsigned char lead, unsigned char trail) 
 }
 
 inline bool Any(Bytes16 marks) { return MarkBits(marks) != 0; }
+
+#if defined(__x86_64__) && !defined(__AVX2__)
+#define HANABOE_CHUNK_SEARCH_AVX2 1
+// 32 bytes compared at once, for processors that have AVX2. The build's baseline does not, so
+// the functions that use them are chosen when the program runs (HasAvx2).
+typedef unsigned char Bytes32 __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) inline Bytes32 Load32(const char* at) {
+  Bytes32 bytes;
+  std::memcpy(&bytes, at, 32);
+  return bytes;
+}
+
+// One bit for each LF among the 32 bytes at `at` that is not followed by lead and trail.
+__attribute__((target("avx2"))) inline unsigned RunEndBits32(const char* at, unsigned char lead,
+                                                            unsigned char trail) {
+  typedef char Chars32 __attribute__((vector_size(32)));
+  const Bytes32 ends =
+      (Load32(at) == '\n') & ~((Load32(at + 1) == lead) & (Load32(at + 2) == trail));
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb256(reinterpret_cast<Chars32>(ends)));
+}
+
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 #endif
 
 }  // namespace chunk_search
@@ -89,16 +116,27 @@ inline int CandidateBytesAtStart(const char* bytes, int count) {
 // with the same two bytes, the first character of its letter, as the line before it; a reader
 // that has no use for such lines passes a whole run in one search.
 //
-// The position of the first LF in bytes[from, count) that does not begin a line whose first two
-// bytes are lead and trail, or count when there is none. An LF among the last two bytes ends
-// the search as well, since what follows it lies beyond the chunk. Lines that begin with control
-// bytes end the run, so the caller sees every line whose text might begin otherwise.
-inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsigned char lead,
-                            unsigned char trail) {
+// EndOfLineRun(bytes, from, count, lead, trail): the position of the first LF in
+// bytes[from, count) that does not begin a line whose first two bytes are lead and trail, or
+// count when there is none. An LF among the last two bytes ends the search as well, since what
+// follows it lies beyond the chunk. Lines that begin with control bytes end the run, so the
+// caller sees every line whose text might begin otherwise.
+namespace chunk_search {
+
+// An LF among the chunk's last two bytes, at i or after, ends a search too: what follows it lies
+// beyond the chunk. Its position, or count.
+inline int32_t LineFeedAmongLastTwo(const char* bytes, int32_t i, int32_t count) {
+  for (int32_t last = i > count - 2 ? i : count - 2; last < count; ++last) {
+    if (bytes[last] == '\n') return last;
+  }
+  return count;
+}
+
+// The search 16 bytes at a time, as any processor does it.
+inline int32_t EndOfLineRunBy16(const char* bytes, int32_t from, int32_t count,
+                                unsigned char lead, unsigned char trail) {
   int32_t i = from;
 #if HANABOE_CHUNK_SEARCH_VECTORS
-  using chunk_search::MarkBits;
-  using chunk_search::RunEnds;
   // 64 bytes a step while the lines run on, then 16; every view stays inside the chunk.
   for (; i + 66 <= count; i += 64) {
     if (MarkBits(RunEnds(bytes + i, lead, trail) | RunEnds(bytes + i + 16, lead, trail) |
@@ -115,10 +153,7 @@ inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsi
     const int32_t at = count - 18;
     const unsigned ends = MarkBits(RunEnds(bytes + at, lead, trail)) >> (i - at);
     if (ends != 0) return i + __builtin_ctz(ends);
-    for (int32_t last = i > count - 2 ? i : count - 2; last < count; ++last) {
-      if (bytes[last] == '\n') return last;
-    }
-    return count;
+    return LineFeedAmongLastTwo(bytes, i, count);
   }
 #endif
   for (;;) {
@@ -131,4 +166,41 @@ inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsi
     }
     i += 1;
   }
+}
+
+#if HANABOE_CHUNK_SEARCH_AVX2
+// The search 32 bytes at a time, 64 a step while the lines run on; a span too short for one
+// view goes to the search by 16.
+__attribute__((target("avx2"))) inline int32_t EndOfLineRunBy32(const char* bytes, int32_t from,
+                                                               int32_t count, unsigned char lead,
+                                                               unsigned char trail) {
+  int32_t i = from;
+  for (; i + 66 <= count; i += 64) {
+    if ((RunEndBits32(bytes + i, lead, trail) | RunEndBits32(bytes + i + 32, lead, trail)) != 0) {
+      break;
+    }
+  }
+  for (; i + 34 <= count; i += 32) {
+    if (unsigned ends = RunEndBits32(bytes + i, lead, trail)) return i + __builtin_ctz(ends);
+  }
+  if (count - from < 34) return EndOfLineRunBy16(bytes, i, count, lead, trail);
+  // The rest, as in the search by 16: one more view that ends with the chunk, the LFs before i
+  // shifted out, then the last two bytes.
+  const int32_t at = count - 34;
+  const uint64_t ends = static_cast<uint64_t>(RunEndBits32(bytes + at, lead, trail)) >> (i - at);
+  if (ends != 0) return i + __builtin_ctzll(ends);
+  return LineFeedAmongLastTwo(bytes, i, count);
+}
+#endif
+
+}  // namespace chunk_search
+
+inline int32_t EndOfLineRun(const char* bytes, int32_t from, int32_t count, unsigned char lead,
+                            unsigned char trail) {
+#if HANABOE_CHUNK_SEARCH_AVX2
+  if (chunk_search::HasAvx2()) {
+    return chunk_search::EndOfLineRunBy32(bytes, from, count, lead, trail);
+  }
+#endif
+  return chunk_search::EndOfLineRunBy16(bytes, from, count, lead, trail);
 }

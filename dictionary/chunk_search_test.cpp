@@ -51,9 +51,17 @@ TEST(ChunkSearchTest, EachSearchEndsWhereAByteWalkDoes) {
     for (int32_t count = 0; count <= static_cast<int32_t>(bytes.size()); count += 1 + round % 5) {
       for (int32_t from = 0; from <= count; from += 1 + round % 3) {
         const char* at = bytes.data() + from;
-        ASSERT_EQ(EndOfLineRun(bytes.data(), from, count, 0x82, 0xA9),
-                  EndOfLineRunByBytes(bytes, from, count))
+        const int32_t end = EndOfLineRunByBytes(bytes, from, count);
+        ASSERT_EQ(EndOfLineRun(bytes.data(), from, count, 0x82, 0xA9), end)
             << "round " << round << " from " << from << " count " << count;
+        ASSERT_EQ(chunk_search::EndOfLineRunBy16(bytes.data(), from, count, 0x82, 0xA9), end)
+            << "round " << round << " from " << from << " count " << count;
+#if HANABOE_CHUNK_SEARCH_AVX2
+        if (chunk_search::HasAvx2()) {
+          ASSERT_EQ(chunk_search::EndOfLineRunBy32(bytes.data(), from, count, 0x82, 0xA9), end)
+              << "round " << round << " from " << from << " count " << count;
+        }
+#endif
         ASSERT_EQ(KeyBytesAtStart(at, count - from), KeyBytesByBytes(bytes, from, count))
             << "round " << round << " from " << from << " count " << count;
         ASSERT_EQ(CandidateBytesAtStart(at, count - from),
