@@ -34,6 +34,24 @@ class BlockArena {
     copy[length] = 0;
     return copy;
   }
+  // The same for a text in a buffer whose bytes may be read up to readable bytes from text on
+  // (readable >= length). A short text then goes over in one 32-byte copy without a call, where
+  // both the buffer and the chunk have room for it; the bytes it writes past the NUL are the
+  // chunk's free space, which the next pieces take over. Nearly every reading and candidate is
+  // that short, and a call per copy would cost more than the copy.
+  char* CopyText(const char* text, int length, int readable) {
+    constexpr int kStep = 32;
+    auto* copy = static_cast<char*>(Allocate(static_cast<size_t>(length) + 1, 1));
+    if (copy == nullptr) return nullptr;
+    if (length <= kStep && readable >= kStep &&
+        static_cast<size_t>(copy - chunk) + kStep <= kChunkBytes) {
+      std::memcpy(copy, text, kStep);
+    } else {
+      std::memcpy(copy, text, static_cast<size_t>(length));
+    }
+    copy[length] = 0;
+    return copy;
+  }
   // Gives up every piece at once; the chunks stay for what is allocated next.
   void Release();
 

@@ -2,6 +2,7 @@
 // the bytes they only collect or skip end, instead of looking at them one by one.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -65,24 +66,54 @@ inline int KeyBytesAtStart(const char* bytes, int count) {
   return n;
 }
 
+// The same for bytes[0, count) with count of at least 32, where nearly every key ends: the
+// first 32 bytes looked at in one step, so that a key of 16 to 31 bytes takes no second; 32
+// when all of them are above 0x20.
+inline int KeyBytesIn32(const char* bytes) {
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Load16;
+  using chunk_search::MarkBits;
+  const unsigned plain =
+      MarkBits(Load16(bytes) <= 0x20) | MarkBits(Load16(bytes + 16) <= 0x20) << 16;
+  return plain == 0 ? 32 : std::countr_zero(plain);
+#else
+  return KeyBytesAtStart(bytes, 32);
+#endif
+}
+
+// The bytes among bytes[0, n), n at most 32, that end a candidate's text: a slash or a byte
+// below 0x20; one bit each, the first byte's the lowest. wide: whether 32 bytes may be read at
+// bytes even where n is less, so that two views find them all.
+inline unsigned CandidateEndsIn32(const char* bytes, int n, bool wide) {
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  if (wide) {
+    using chunk_search::Load16;
+    using chunk_search::MarkBits;
+    const auto low = Load16(bytes);
+    const auto high = Load16(bytes + 16);
+    const unsigned marks = MarkBits((low < 0x20) | (low == '/')) |
+                           MarkBits((high < 0x20) | (high == '/')) << 16;
+    return n < 32 ? marks & ((1u << n) - 1) : marks;
+  }
+#endif
+  unsigned marks = 0;
+  for (int k = 0; k < n; ++k) {
+    auto byte = static_cast<unsigned char>(bytes[k]);
+    if (byte < 0x20 || byte == '/') marks |= 1u << k;
+  }
+  return marks;
+}
+
 // How many bytes at the start of bytes[0, count) belong to a candidate's text: those of 0x20
 // and above other than the slash, up to the slash, a control byte or the line's end.
 inline int CandidateBytesAtStart(const char* bytes, int count) {
-  int n = 0;
-#if HANABOE_CHUNK_SEARCH_VECTORS
-  using chunk_search::Load16;
-  for (; n + 16 <= count; n += 16) {
-    const auto chunk = Load16(bytes + n);
-    int plain = chunk_search::FirstMarked((chunk < 0x20) | (chunk == '/'));
-    if (plain < 16) return n + plain;
+  for (int n = 0; n < count; n += 32) {
+    const int window = count - n < 32 ? count - n : 32;
+    if (unsigned ends = CandidateEndsIn32(bytes + n, window, window == 32)) {
+      return n + std::countr_zero(ends);
+    }
   }
-#endif
-  while (n < count) {
-    auto byte = static_cast<unsigned char>(bytes[n]);
-    if (byte < 0x20 || byte == '/') break;
-    ++n;
-  }
-  return n;
+  return count;
 }
 
 // Runs of lines that begin alike. The file's readings stand sorted, so nearly every line begins
