@@ -66,54 +66,81 @@ inline int KeyBytesAtStart(const char* bytes, int count) {
   return n;
 }
 
-// The same for bytes[0, count) with count of at least 32, where nearly every key ends: the
-// first 32 bytes looked at in one step, so that a key of 16 to 31 bytes takes no second; 32
-// when all of them are above 0x20.
-inline int KeyBytesIn32(const char* bytes) {
+// 32 bytes at once, for the block loader, whose views of 32 find where nearly every key and
+// field of the file ends: one bit per byte, the first byte's the lowest. Here the bytes that
+// may end a key, 0x20 and below.
+inline unsigned KeyEndMarks32(const char* bytes) {
 #if HANABOE_CHUNK_SEARCH_VECTORS
   using chunk_search::Load16;
   using chunk_search::MarkBits;
-  const unsigned plain =
-      MarkBits(Load16(bytes) <= 0x20) | MarkBits(Load16(bytes + 16) <= 0x20) << 16;
-  return plain == 0 ? 32 : std::countr_zero(plain);
+  return MarkBits(Load16(bytes) <= 0x20) | MarkBits(Load16(bytes + 16) <= 0x20) << 16;
 #else
-  return KeyBytesAtStart(bytes, 32);
+  unsigned marks = 0;
+  for (int k = 0; k < 32; ++k) {
+    if (static_cast<unsigned char>(bytes[k]) <= 0x20) marks |= 1u << k;
+  }
+  return marks;
 #endif
 }
 
-// The bytes among bytes[0, n), n at most 32, that end a candidate's text: a slash or a byte
-// below 0x20; one bit each, the first byte's the lowest. wide: whether 32 bytes may be read at
-// bytes even where n is less, so that two views find them all.
-inline unsigned CandidateEndsIn32(const char* bytes, int n, bool wide) {
+// The control bytes (below 0x20) and the slashes among 32 bytes, marked the same way; a
+// candidate's text ends at either.
+struct FieldMarks {
+  unsigned controls;
+  unsigned slashes;
+
+  FieldMarks& operator>>=(int n) {
+    controls >>= n;
+    slashes >>= n;
+    return *this;
+  }
+};
+
+inline FieldMarks FieldMarks32(const char* bytes) {
 #if HANABOE_CHUNK_SEARCH_VECTORS
-  if (wide) {
-    using chunk_search::Load16;
-    using chunk_search::MarkBits;
-    const auto low = Load16(bytes);
-    const auto high = Load16(bytes + 16);
-    const unsigned marks = MarkBits((low < 0x20) | (low == '/')) |
-                           MarkBits((high < 0x20) | (high == '/')) << 16;
-    return n < 32 ? marks & ((1u << n) - 1) : marks;
-  }
-#endif
-  unsigned marks = 0;
-  for (int k = 0; k < n; ++k) {
+  using chunk_search::Load16;
+  using chunk_search::MarkBits;
+  const auto low = Load16(bytes);
+  const auto high = Load16(bytes + 16);
+  return {MarkBits(low < 0x20) | MarkBits(high < 0x20) << 16,
+          MarkBits(low == '/') | MarkBits(high == '/') << 16};
+#else
+  FieldMarks marks = {0, 0};
+  for (int k = 0; k < 32; ++k) {
     auto byte = static_cast<unsigned char>(bytes[k]);
-    if (byte < 0x20 || byte == '/') marks |= 1u << k;
+    if (byte < 0x20) marks.controls |= 1u << k;
+    if (byte == '/') marks.slashes |= 1u << k;
   }
+  return marks;
+#endif
+}
+
+// The marks of the 32 bytes from at on, in a buffer of at least 32 bytes that ends at end, at
+// before end. Where fewer than 32 are left, the buffer's last 32 are looked at instead and the
+// marks moved down: those of the bytes past the end are 0.
+template <auto Marks32>
+inline auto MarksFrom(const char* at, const char* end) {
+  const auto left = static_cast<int>(end - at);
+  if (left >= 32) return Marks32(at);
+  auto marks = Marks32(end - 32);
+  marks >>= 32 - left;
   return marks;
 }
 
 // How many bytes at the start of bytes[0, count) belong to a candidate's text: those of 0x20
 // and above other than the slash, up to the slash, a control byte or the line's end.
 inline int CandidateBytesAtStart(const char* bytes, int count) {
-  for (int n = 0; n < count; n += 32) {
-    const int window = count - n < 32 ? count - n : 32;
-    if (unsigned ends = CandidateEndsIn32(bytes + n, window, window == 32)) {
-      return n + std::countr_zero(ends);
-    }
+  int n = 0;
+  for (; n + 32 <= count; n += 32) {
+    const FieldMarks marks = FieldMarks32(bytes + n);
+    if (unsigned ends = marks.controls | marks.slashes) return n + std::countr_zero(ends);
   }
-  return count;
+  while (n < count) {
+    auto byte = static_cast<unsigned char>(bytes[n]);
+    if (byte < 0x20 || byte == '/') break;
+    ++n;
+  }
+  return n;
 }
 
 // Runs of lines that begin alike. The file's readings stand sorted, so nearly every line begins

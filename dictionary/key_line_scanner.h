@@ -11,6 +11,7 @@
 // control byte or a space.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -77,14 +78,17 @@ class KeyLineScanner {
   // At a line's start, takes the line's key and the space after it when both lie in
   // bytes[0, count), offset being bytes[0]'s, and the key is at most kMaxKeyBytes bytes above
   // 0x20: the same as Take would byte by byte, up to the kKeyEnd, except that the key is not
-  // collected in KeyScratch, since it stands in bytes. Answers the key's length, which
+  // collected in KeyScratch, since it stands in bytes. bytes lie in a buffer of at least 32
+  // bytes that ends at bufferEnd, all of which may be read. Answers the key's length, which
   // lineStart, keyLength and keyLetter then describe; 0, having taken nothing, for any other
   // line, which Take then takes byte by byte.
-  int TakeWholeKey(const char* bytes, int count, int32_t offset) {
-    if (state != kAtLineStart) return 0;
-    int n = count >= 32 ? KeyBytesIn32(bytes) : 32;
-    if (n == 32) n = KeyBytesAtStart(bytes, count);
-    if (n == 0 || n == count || bytes[n] != ' ' || n > kMaxKeyBytes) return 0;
+  int TakeWholeKey(const char* bytes, int count, const char* bufferEnd, int32_t offset) {
+    if (state != kAtLineStart || count == 0) return 0;
+    // The marks of bytes past count belong to no line of this chunk: only an end before count
+    // counts.
+    const unsigned ends = MarksFrom<KeyEndMarks32>(bytes, bufferEnd);
+    const int n = ends != 0 ? std::countr_zero(ends) : KeyBytesAtStart(bytes, count);
+    if (n == 0 || n >= count || bytes[n] != ' ' || n > kMaxKeyBytes) return 0;
     state = kInRest;
     lineStart = offset;
     keyLength = n;

@@ -8,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
+#include "dictionary/entry_marks.h"
 #include "dictionary/key_line_scanner.h"
 
 namespace {
@@ -17,7 +18,8 @@ class BlockReader {
  public:
   enum Step { kGoOn, kBlockDone, kOutOfMemory };
 
-  // The chunks come in a buffer that may be read up to bufferEnd, past the bytes of the chunk.
+  // The chunks come in a buffer of at least 32 bytes that ends at bufferEnd, all of which may
+  // be read, past the bytes of the chunk too.
   BlockReader(RingList* entries, BlockArena* arena, int letter, const char* bufferEnd)
       : entries(entries), arena(arena), letter(letter), bufferEnd(bufferEnd) {}
 
@@ -33,12 +35,15 @@ class BlockReader {
   void TakeEndOfFile(int32_t offset);
 
   int32_t nextLetterLine = -1;  // start of the first line of another letter, once met
+  EntryMarks marks;             // along the entries, for filling the entry array
   unsigned char lastByte = 0;   // the last byte taken
 
  private:
+  void TakeLineFeed(unsigned char previous, int32_t offset);
   void EndLine(unsigned char previous, int32_t offset);
   Step CompleteKey(int32_t offset, const char* key, int readable);
   Step TakeFieldByte(unsigned char byte);
+  int TakePlainField(const char* bytes, int count, Step* step);
   int TakeFieldRun(const char* bytes, int count, Step* step);
   void StartField(int withSlash);
   void CollectText(const char* text, int length);
@@ -87,12 +92,11 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
         i = lineEnd == nullptr ? count : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
       }
       if (i == count) break;
-      lines.Take('\n', offset + i);
-      EndLine(i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : lastByte, offset + i);
+      TakeLineFeed(i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : lastByte, offset + i);
       i += 1;
     }
     // At a line's start: a key wholly in the chunk is taken here, any other line by Take.
-    const int keyLength = lines.TakeWholeKey(bytes + i, count - i, offset + i);
+    const int keyLength = lines.TakeWholeKey(bytes + i, count - i, bufferEnd, offset + i);
     if (keyLength == 0) break;
     *step = CompleteKey(offset + i + keyLength, bytes + i, static_cast<int>(bufferEnd - (bytes + i)));
     if (*step != kGoOn) {
@@ -100,9 +104,51 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
       break;
     }
     i += keyLength + 1;
+    if (!inField) continue;
+    // The new entry's field, nearly always plain: taken here with its LF.
+    const int plain = TakePlainField(bytes + i, count - i, step);
+    if (plain < 0) continue;  // for TakeFieldRun
+    i += plain;
+    if (*step != kGoOn) break;
+    TakeLineFeed(static_cast<unsigned char>(bytes[i - 1]), offset + i);
+    i += 1;
   }
   if (i > 0) lastByte = static_cast<unsigned char>(bytes[i - 1]);
   return i;
+}
+
+// A field from its start on that is plain: texts and slashes up to a CR LF or an LF, all
+// among the 32 bytes from bytes on and inside the chunk, with no other control byte. Taken as
+// TakeFieldRun would take it, up to the LF, each candidate copied from the chunk. Answers how
+// many bytes that is; -1, having taken nothing, for any other field.
+int BlockReader::TakePlainField(const char* bytes, int count, Step* step) {
+  FieldMarks marks = MarksFrom<FieldMarks32>(bytes, bufferEnd);
+  if (count < 32) marks.controls &= (1u << count) - 1;
+  if (marks.controls == 0) return -1;
+  const int firstControl = std::countr_zero(marks.controls);
+  int lineFeed = firstControl;
+  if (bytes[firstControl] != '\n') {
+    const bool crLf = bytes[firstControl] == '\r' && firstControl < 31 &&
+                      (marks.controls >> (firstControl + 1) & 1) != 0 &&
+                      bytes[firstControl + 1] == '\n';
+    if (!crLf) return -1;
+    lineFeed = firstControl + 1;
+  }
+  entry->opensWithSlash = bytes[0] == '/';  // before a control byte, bytes[0] is text or slash
+  // Each text that a slash ends is a candidate, at most 31 bytes long here; one that the CR or
+  // LF ends is dropped.
+  int textStart = 0;
+  for (unsigned slashes = marks.slashes & ((1u << firstControl) - 1); slashes != 0;
+       slashes &= slashes - 1) {
+    const int at = std::countr_zero(slashes);
+    if (at > textStart && !AppendCandidate(bytes + textStart, at - textStart,
+                                           static_cast<int>(bufferEnd - (bytes + textStart)))) {
+      *step = kOutOfMemory;
+      return at;
+    }
+    textStart = at + 1;
+  }
+  return lineFeed;
 }
 
 // The field's texts, slashes and control bytes, up to the line's end, found 32 bytes at a
@@ -111,8 +157,9 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
 int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
   int textStart = 0;  // where the text after the last slash or control byte begins
   for (int window = 0; window < count; window += 32) {
-    const int n = count - window < 32 ? count - window : 32;
-    unsigned ends = CandidateEndsIn32(bytes + window, n, bufferEnd - (bytes + window) >= 32);
+    const FieldMarks marks = MarksFrom<FieldMarks32>(bytes + window, bufferEnd);
+    unsigned ends = marks.controls | marks.slashes;
+    if (count - window < 32) ends &= (1u << (count - window)) - 1;  // the chunk's bytes only
     for (; ends != 0; ends &= ends - 1) {
       const int at = window + std::countr_zero(ends);
       const auto end = static_cast<unsigned char>(bytes[at]);
@@ -168,6 +215,12 @@ void BlockReader::CollectText(const char* text, int length) {
   candidateLength += kept;
 }
 
+// The LF at offset, after the byte previous, that TakeRun takes.
+inline void BlockReader::TakeLineFeed(unsigned char previous, int32_t offset) {
+  lines.Take('\n', offset);
+  EndLine(previous, offset);
+}
+
 // The LF at offset, after the byte previous: the end of the entry's field, if any.
 inline void BlockReader::EndLine(unsigned char previous, int32_t offset) {
   if (!inField) return;
@@ -176,17 +229,19 @@ inline void BlockReader::EndLine(unsigned char previous, int32_t offset) {
 }
 
 // The space after a key at offset; the key is keyLength bytes at key, which may be read up to
-// readable bytes on.
-inline BlockReader::Step BlockReader::CompleteKey(int32_t offset, const char* key, int readable) {
+// readable bytes on. Inlined into the load's loop, where every reading line passes: the
+// compiler's limits would otherwise leave it a call of its own, which costs more than the
+// rest of the step.
+[[gnu::always_inline]] inline BlockReader::Step BlockReader::CompleteKey(int32_t offset, const char* key, int readable) {
   if (lines.keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
   if (lines.keyLetter != letter) {
     nextLetterLine = lines.lineStart;
     return kBlockDone;
   }
-  char* reading = arena->CopyText(key, lines.keyLength, readable);
-  DictEntry* created =
-      reading == nullptr ? nullptr : new (*arena) DictEntry(reading, offset + 1, lines.lineStart);
+  DictEntry* created = arena->NewWithText<DictEntry>(key, lines.keyLength, readable, offset + 1,
+                                                     lines.lineStart);
   if (created == nullptr) return kOutOfMemory;
+  marks.Note(created, entries->count);
   entries->Append(created);
   entry = created;
   inField = true;
@@ -223,8 +278,7 @@ BlockReader::Step BlockReader::CompleteCandidate() {
 // A candidate with a copy of the text appended to the entry; 0 when memory ran out. The text
 // may be read up to readable bytes on.
 inline int BlockReader::AppendCandidate(const char* text, int length, int readable) {
-  char* copy = arena->CopyText(text, length, readable);
-  Candidate* candidate = copy == nullptr ? nullptr : new (*arena) Candidate(copy);
+  auto* candidate = arena->NewWithText<Candidate>(text, length, readable);
   if (candidate == nullptr) return 0;
   entry->candidates.Append(candidate);
   return 1;
@@ -288,7 +342,7 @@ int Dictionary::LoadLetter(const char* reading) {
     }
   }
 
-  BuildEntryArray();
+  BuildEntryArray(reader.marks);
   if (entryArray == nullptr) {
     // Without the array no entry can be reached: nothing counts as loaded.
     DestroyBlock();
@@ -298,7 +352,7 @@ int Dictionary::LoadLetter(const char* reading) {
   return 1;
 }
 
-void Dictionary::BuildEntryArray() {
+void Dictionary::BuildEntryArray(const EntryMarks& marks) {
   entryCount = entries.count;  // equal to entries.Count(), without walking 10,000 entries
   FreeEntryArray();
   entryArray = new (std::nothrow) DictEntry*[entryCount];
@@ -306,11 +360,7 @@ void Dictionary::BuildEntryArray() {
     entryCount = 0;
     return;
   }
-  if (entryCount == 0) return;
-  RingNode* node = entries.tail->next;
-  for (int32_t i = 0; i < entryCount; ++i, node = node->next) {
-    entryArray[i] = static_cast<DictEntry*>(node);
-  }
+  marks.Fill(entryArray, entryCount);
 }
 
 void Dictionary::DestroyBlock() {
