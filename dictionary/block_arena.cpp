@@ -58,5 +58,5 @@ void BlockArena::Release() {
     spare = chunk;
     chunk = next;
   }
-  used = 0;
+  used = kChunkBytes;
 }

@@ -89,7 +89,8 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
         if (*step != kGoOn) break;
       } else {
         const void* lineEnd = std::memchr(bytes + i, '\n', static_cast<size_t>(count - i));
-        i = lineEnd == nullptr ? count : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
+        i = lineEnd == nullptr ? count
+                               : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
       }
       if (i == count) break;
       TakeLineFeed(i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : lastByte, offset + i);
@@ -98,7 +99,8 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
     // At a line's start: a key wholly in the chunk is taken here, any other line by Take.
     const int keyLength = lines.TakeWholeKey(bytes + i, count - i, bufferEnd, offset + i);
     if (keyLength == 0) break;
-    *step = CompleteKey(offset + i + keyLength, bytes + i, static_cast<int>(bufferEnd - (bytes + i)));
+    *step =
+        CompleteKey(offset + i + keyLength, bytes + i, static_cast<int>(bufferEnd - (bytes + i)));
     if (*step != kGoOn) {
       i += keyLength;
       break;
@@ -122,6 +124,7 @@ int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* ste
 // TakeFieldRun would take it, up to the LF, each candidate copied from the chunk. Answers how
 // many bytes that is; -1, having taken nothing, for any other field.
 int BlockReader::TakePlainField(const char* bytes, int count, Step* step) {
+  if (count == 0) return -1;  // the chunk ends with the key's space
   FieldMarks marks = MarksFrom<FieldMarks32>(bytes, bufferEnd);
   if (count < 32) marks.controls &= (1u << count) - 1;
   if (marks.controls == 0) return -1;
@@ -208,8 +211,8 @@ void BlockReader::StartField(int withSlash) {
 // Bytes of a candidate that a slash does not complete in the same run: kept in
 // CandidateScratch up to kMaxCandidateBytes, beyond which the candidate is dropped.
 void BlockReader::CollectText(const char* text, int length) {
-  int kept = length < kMaxCandidateBytes - candidateLength ? length
-                                                           : kMaxCandidateBytes - candidateLength;
+  int kept =
+      length < kMaxCandidateBytes - candidateLength ? length : kMaxCandidateBytes - candidateLength;
   if (kept < length) candidateTooLong = true;
   std::memcpy(CandidateScratch + candidateLength, text, static_cast<size_t>(kept));
   candidateLength += kept;
@@ -232,14 +235,16 @@ inline void BlockReader::EndLine(unsigned char previous, int32_t offset) {
 // readable bytes on. Inlined into the load's loop, where every reading line passes: the
 // compiler's limits would otherwise leave it a call of its own, which costs more than the
 // rest of the step.
-[[gnu::always_inline]] inline BlockReader::Step BlockReader::CompleteKey(int32_t offset, const char* key, int readable) {
+[[gnu::always_inline]] inline BlockReader::Step BlockReader::CompleteKey(int32_t offset,
+                                                                         const char* key,
+                                                                         int readable) {
   if (lines.keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
   if (lines.keyLetter != letter) {
     nextLetterLine = lines.lineStart;
     return kBlockDone;
   }
-  DictEntry* created = arena->NewWithText<DictEntry>(key, lines.keyLength, readable, offset + 1,
-                                                     lines.lineStart);
+  DictEntry* created =
+      arena->NewWithText<DictEntry>(key, lines.keyLength, readable, offset + 1, lines.lineStart);
   if (created == nullptr) return kOutOfMemory;
   marks.Note(created, entries->count);
   entries->Append(created);
@@ -271,8 +276,7 @@ BlockReader::Step BlockReader::CompleteCandidate() {
   candidateLength = 0;
   candidateTooLong = false;
   if (length == 0 || dropped) return kGoOn;
-  return AppendCandidate(CandidateScratch, length, sizeof CandidateScratch) ? kGoOn
-                                                                            : kOutOfMemory;
+  return AppendCandidate(CandidateScratch, length, sizeof CandidateScratch) ? kGoOn : kOutOfMemory;
 }
 
 // A candidate with a copy of the text appended to the entry; 0 when memory ran out. The text
