@@ -45,6 +45,12 @@ void* BlockArena::AllocateInNewChunk(size_t size, size_t alignment) {
   return chunk + at;
 }
 
+void* BlockArena::CopyTextThenAllocate(const char* text, int length, int readable, size_t size,
+                                       size_t alignment, char** copy) {
+  *copy = CopyText(text, length, readable);
+  return *copy == nullptr ? nullptr : Allocate(size, alignment);
+}
+
 void BlockArena::Release() {
   while (chunk != nullptr) {
     char* next = NextChunk(chunk);
@@ -52,5 +58,5 @@ void BlockArena::Release() {
     spare = chunk;
     chunk = next;
   }
-  used = 0;
+  used = kChunkBytes;
 }

@@ -2,6 +2,7 @@
 // the bytes they only collect or skip end, instead of looking at them one by one.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -92,18 +93,75 @@ inline int KeyBytesAtStart(const char* bytes, int count) {
   return n;
 }
 
+// 32 bytes at once, for the block loader, whose views of 32 find where nearly every key and
+// field of the file ends: one bit per byte, the first byte's the lowest. Here the bytes that
+// may end a key, 0x20 and below.
+inline unsigned KeyEndMarks32(const char* bytes) {
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Load16;
+  using chunk_search::MarkBits;
+  return MarkBits(Load16(bytes) <= 0x20) | MarkBits(Load16(bytes + 16) <= 0x20) << 16;
+#else
+  unsigned marks = 0;
+  for (int k = 0; k < 32; ++k) {
+    if (static_cast<unsigned char>(bytes[k]) <= 0x20) marks |= 1u << k;
+  }
+  return marks;
+#endif
+}
+
+// The control bytes (below 0x20) and the slashes among 32 bytes, marked the same way; a
+// candidate's text ends at either.
+struct FieldMarks {
+  unsigned controls;
+  unsigned slashes;
+
+  FieldMarks& operator>>=(int n) {
+    controls >>= n;
+    slashes >>= n;
+    return *this;
+  }
+};
+
+inline FieldMarks FieldMarks32(const char* bytes) {
+#if HANABOE_CHUNK_SEARCH_VECTORS
+  using chunk_search::Load16;
+  using chunk_search::MarkBits;
+  const auto low = Load16(bytes);
+  const auto high = Load16(bytes + 16);
+  return {MarkBits(low < 0x20) | MarkBits(high < 0x20) << 16,
+          MarkBits(low == '/') | MarkBits(high == '/') << 16};
+#else
+  FieldMarks marks = {0, 0};
+  for (int k = 0; k < 32; ++k) {
+    auto byte = static_cast<unsigned char>(bytes[k]);
+    if (byte < 0x20) marks.controls |= 1u << k;
+    if (byte == '/') marks.slashes |= 1u << k;
+  }
+  return marks;
+#endif
+}
+
+// The marks of the 32 bytes from at on, in a buffer of at least 32 bytes that ends at end, at
+// before end. Where fewer than 32 are left, the buffer's last 32 are looked at instead and the
+// marks moved down: those of the bytes past the end are 0.
+template <auto Marks32>
+inline auto MarksFrom(const char* at, const char* end) {
+  const auto left = static_cast<int>(end - at);
+  if (left >= 32) return Marks32(at);
+  auto marks = Marks32(end - 32);
+  marks >>= 32 - left;
+  return marks;
+}
+
 // How many bytes at the start of bytes[0, count) belong to a candidate's text: those of 0x20
 // and above other than the slash, up to the slash, a control byte or the line's end.
 inline int CandidateBytesAtStart(const char* bytes, int count) {
   int n = 0;
-#if HANABOE_CHUNK_SEARCH_VECTORS
-  using chunk_search::Load16;
-  for (; n + 16 <= count; n += 16) {
-    const auto chunk = Load16(bytes + n);
-    int plain = chunk_search::FirstMarked((chunk < 0x20) | (chunk == '/'));
-    if (plain < 16) return n + plain;
+  for (; n + 32 <= count; n += 32) {
+    const FieldMarks marks = FieldMarks32(bytes + n);
+    if (unsigned ends = marks.controls | marks.slashes) return n + std::countr_zero(ends);
   }
-#endif
   while (n < count) {
     auto byte = static_cast<unsigned char>(bytes[n]);
     if (byte < 0x20 || byte == '/') break;

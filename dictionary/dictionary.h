@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "dictionary/block_arena.h"
+#include "dictionary/entry_marks.h"
 #include "foundation/ring_list.h"
 #include "platform/win32.h"
 
@@ -17,17 +18,14 @@
 constexpr int kLetterCount = 83;
 
 // The nodes of a loaded block and their texts live in the block's arena (BlockArena), which
-// gives their memory back all at once when the block is replaced: they are created with
-// new (arena), and delete, which the lists call, runs the destructor and frees nothing.
+// gives their memory back all at once when the block is replaced: each is made with its text
+// by BlockArena::NewWithText, and delete, which the lists call, runs the destructor and frees
+// nothing.
 class Candidate : public RingNode {
  public:
   explicit Candidate(char* text) : text(text) {}
 
-  static void* operator new(std::size_t size, BlockArena& arena) noexcept {
-    return arena.Allocate(size, alignof(Candidate));
-  }
   static void operator delete(void*) {}
-  static void operator delete(void*, BlockArena&) {}
 
   char* text;  // in the arena; exactly the bytes between two slashes, control bytes left out
 };
@@ -37,11 +35,7 @@ class DictEntry : public RingNode {
   DictEntry(char* reading, int32_t candidateOffset, int32_t lineStart)
       : reading(reading), candidateOffset(candidateOffset), lineStart(lineStart) {}
 
-  static void* operator new(std::size_t size, BlockArena& arena) noexcept {
-    return arena.Allocate(size, alignof(DictEntry));
-  }
   static void operator delete(void*) {}
-  static void operator delete(void*, BlockArena&) {}
 
   // Writes the canonical candidate field at candidateOffset of file, the dictionary at
   // dictionaryPath; nonzero on success.
@@ -82,7 +76,8 @@ class Dictionary {
   int LoadLetter(const char* reading);
   const char* EntryReading(uint32_t i);  // i counted from the block's end: 0 is the last entry
   DictEntry* Entry(uint32_t i);
-  void BuildEntryArray();
+  // From the block's entries, the marks noted as they were appended.
+  void BuildEntryArray(const EntryMarks& marks);
   void FreeEntryArray();
   // Destroys the block's entries and candidates all at once: they live in blockArena and own
   // nothing beyond it, so the list lets go of them and the arena gives their memory back,

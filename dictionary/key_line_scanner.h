@@ -4,12 +4,14 @@
 //
 // A line ends with LF; every other byte below 0x20 stands outside the text of any line. A
 // line's text begins at its first byte of 0x20 or above, its start; its key is the text up to
-// the first space. The key is collected in KeyScratch; a key longer than kMaxKeyBytes, or one
-// that does not begin with a hiragana, makes the line no reading line. A line without a space
-// has no key at all. Bytes are taken one at a time, which is safe for double-byte Shift-JIS
-// because no trail byte (0x40 and above) is LF, a control byte or a space.
+// the first space. The key is collected in KeyScratch (unless TakeWholeKey takes it where it
+// stands); a key longer than kMaxKeyBytes, or one that does not begin with a hiragana, makes
+// the line no reading line. A line without a space has no key at all. Bytes are taken one at a
+// time, which is safe for double-byte Shift-JIS because no trail byte (0x40 and above) is LF, a
+// control byte or a space.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -70,6 +72,29 @@ class KeyLineScanner {
     if (kept < n) keyTooLong = true;
     std::memcpy(KeyScratch + keyLength, bytes, static_cast<size_t>(kept));
     keyLength += kept;
+    return n;
+  }
+
+  // At a line's start, takes the line's key and the space after it when both lie in
+  // bytes[0, count), offset being bytes[0]'s, and the key is at most kMaxKeyBytes bytes above
+  // 0x20: the same as Take would byte by byte, up to the kKeyEnd, except that the key is not
+  // collected in KeyScratch, since it stands in bytes. bytes lie in a buffer of at least 32
+  // bytes that ends at bufferEnd, all of which may be read. Answers the key's length, which
+  // lineStart, keyLength and keyLetter then describe; 0, having taken nothing, for any other
+  // line, which Take then takes byte by byte.
+  int TakeWholeKey(const char* bytes, int count, const char* bufferEnd, int32_t offset) {
+    if (state != kAtLineStart || count == 0) return 0;
+    // The marks of bytes past count belong to no line of this chunk: only an end before count
+    // counts.
+    const unsigned ends = MarksFrom<KeyEndMarks32>(bytes, bufferEnd);
+    const int n = ends != 0 ? std::countr_zero(ends) : KeyBytesAtStart(bytes, count);
+    if (n == 0 || n >= count || bytes[n] != ' ' || n > kMaxKeyBytes) return 0;
+    state = kInRest;
+    lineStart = offset;
+    keyLength = n;
+    keyTooLong = false;
+    // The space is no second byte of a hiragana: it ends a one-byte key as the NUL would.
+    keyLetter = LetterOfKey(bytes);
     return n;
   }
 

@@ -1,5 +1,6 @@
 // Loading one letter's block: its reading lines become DictEntry nodes with their Candidate
 // nodes, in file order, plus an array of the entries for access by position.
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -7,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_buffers.h"
 #include "dictionary/dictionary_format.h"
+#include "dictionary/entry_marks.h"
 #include "dictionary/key_line_scanner.h"
 
 namespace {
@@ -16,31 +18,42 @@ class BlockReader {
  public:
   enum Step { kGoOn, kBlockDone, kOutOfMemory };
 
-  BlockReader(RingList* entries, BlockArena* arena, int letter)
-      : entries(entries), arena(arena), letter(letter) {}
+  // The chunks come in a buffer of at least 32 bytes that ends at bufferEnd, all of which may
+  // be read, past the bytes of the chunk too.
+  BlockReader(RingList* entries, BlockArena* arena, int letter, const char* bufferEnd)
+      : entries(entries), arena(arena), letter(letter), bufferEnd(bufferEnd) {}
 
   Step Take(unsigned char byte, int32_t offset);
-  // Takes the bytes that begin bytes[0, count) as Take would, but in runs: the rest of a key,
-  // a field up to its line's end, or a line passed over up to its LF. Answers how many; 0
-  // when the first byte needs Take. *step becomes kOutOfMemory when a candidate could not be
-  // kept; the slash that completes it is then not taken.
-  int TakeRun(const char* bytes, int count, Step* step);
+  // Takes the bytes that begin bytes[0, count), offset being bytes[0]'s, as Take would, but in
+  // runs: whole lines, each key and field at once, as long as the lines lie in the chunk and
+  // begin plainly; the rest of a key or field the chunk's start cut. Answers how many; 0 when
+  // the first byte needs Take. Stops where *step becomes kBlockDone, or kOutOfMemory when an
+  // entry or a candidate could not be kept: the space after the key or the slash that
+  // completes the candidate is then not taken.
+  int TakeRun(const char* bytes, int count, int32_t offset, Step* step);
   // The file ended just before offset.
   void TakeEndOfFile(int32_t offset);
 
   int32_t nextLetterLine = -1;  // start of the first line of another letter, once met
+  EntryMarks marks;             // along the entries, for filling the entry array
   unsigned char lastByte = 0;   // the last byte taken
 
  private:
-  Step CompleteKey(int32_t offset);
+  void TakeLineFeed(unsigned char previous, int32_t offset);
+  void EndLine(unsigned char previous, int32_t offset);
+  Step CompleteKey(int32_t offset, const char* key, int readable);
   Step TakeFieldByte(unsigned char byte);
+  int TakePlainField(const char* bytes, int count, Step* step);
   int TakeFieldRun(const char* bytes, int count, Step* step);
-  int AppendCandidate(const char* text, int length);
+  void StartField(int withSlash);
+  void CollectText(const char* text, int length);
+  int AppendCandidate(const char* text, int length, int readable);
   Step CompleteCandidate();
 
   RingList* entries;
   BlockArena* arena;
   int letter;
+  const char* bufferEnd;
   KeyLineScanner lines;
   DictEntry* entry = nullptr;  // the entry whose field is being read, on its own line
   bool inField = false;        // whether the line's rest is entry's field, else skipped
@@ -54,13 +67,10 @@ BlockReader::Step BlockReader::Take(unsigned char byte, int32_t offset) {
   lastByte = byte;
   switch (lines.Take(byte, offset)) {
     case KeyLineScanner::kLineEnd:
-      if (inField) {
-        entry->fieldLength = offset - entry->candidateOffset - (previous == '\r' ? 1 : 0);
-        inField = false;
-      }
+      EndLine(previous, offset);
       return kGoOn;
     case KeyLineScanner::kKeyEnd:
-      return CompleteKey(offset);
+      return CompleteKey(offset, KeyScratch, sizeof KeyScratch);
     case KeyLineScanner::kRest:
       return inField ? TakeFieldByte(byte) : kGoOn;
     case KeyLineScanner::kOutside:
@@ -70,81 +80,173 @@ BlockReader::Step BlockReader::Take(unsigned char byte, int32_t offset) {
   return kGoOn;
 }
 
-int BlockReader::TakeRun(const char* bytes, int count, Step* step) {
-  int n = lines.TakeKeyRun(bytes, count);
-  if (n == 0 && lines.InRest()) {
-    if (inField) return TakeFieldRun(bytes, count, step);
-    const void* lineEnd = std::memchr(bytes, '\n', static_cast<size_t>(count));
-    n = lineEnd == nullptr ? count : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
-  }
-  if (n > 0) lastByte = static_cast<unsigned char>(bytes[n - 1]);
-  return n;
-}
-
-// The field's texts, slashes and control bytes, up to the line's end. A candidate that lies
-// wholly in the chunk is copied from there; one that the chunk cuts is collected in
-// CandidateScratch.
-int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
-  int i = 0;
+int BlockReader::TakeRun(const char* bytes, int count, int32_t offset, Step* step) {
+  int i = lines.TakeKeyRun(bytes, count);  // a key the chunk's start cut
   while (i < count) {
-    const int textStart = i;
-    i += CandidateBytesAtStart(bytes + i, count - i);
-    const int length = i - textStart;
-    const bool slashFollows = i < count && bytes[i] == '/';
-    if (length > 0) {
-      if (!fieldStarted) {
-        fieldStarted = true;
-        entry->opensWithSlash = 0;
+    if (lines.InRest()) {
+      if (inField) {
+        i += TakeFieldRun(bytes + i, count - i, step);
+        if (*step != kGoOn) break;
+      } else {
+        const void* lineEnd = std::memchr(bytes + i, '\n', static_cast<size_t>(count - i));
+        i = lineEnd == nullptr ? count
+                               : static_cast<int>(static_cast<const char*>(lineEnd) - bytes);
       }
-      lastByte = static_cast<unsigned char>(bytes[i - 1]);
-      if (slashFollows && candidateLength == 0) {
-        // The whole text between two slashes is here, and the slash completes it.
-        if (length <= kMaxCandidateBytes && !AppendCandidate(bytes + textStart, length)) {
-          *step = kOutOfMemory;
-          return i;
-        }
-        candidateTooLong = false;
-        lastByte = '/';
-        i += 1;
-        continue;
-      }
-      int kept = length < kMaxCandidateBytes - candidateLength
-                     ? length
-                     : kMaxCandidateBytes - candidateLength;
-      if (kept < length) candidateTooLong = true;
-      std::memcpy(CandidateScratch + candidateLength, bytes + textStart,
-                  static_cast<size_t>(kept));
-      candidateLength += kept;
+      if (i == count) break;
+      TakeLineFeed(i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : lastByte, offset + i);
+      i += 1;
     }
-    if (i == count || bytes[i] == '\n') break;  // the line's end is Take's
-    if (slashFollows) {
-      if (!fieldStarted) {
-        fieldStarted = true;
-        entry->opensWithSlash = 1;
-      }
-      if (CompleteCandidate() == kOutOfMemory) {
-        *step = kOutOfMemory;
-        return i;
-      }
+    // At a line's start: a key wholly in the chunk is taken here, any other line by Take.
+    const int keyLength = lines.TakeWholeKey(bytes + i, count - i, bufferEnd, offset + i);
+    if (keyLength == 0) break;
+    *step =
+        CompleteKey(offset + i + keyLength, bytes + i, static_cast<int>(bufferEnd - (bytes + i)));
+    if (*step != kGoOn) {
+      i += keyLength;
+      break;
     }
-    // A slash, or a control byte, which stands outside the text as it does for Take.
-    lastByte = static_cast<unsigned char>(bytes[i]);
+    i += keyLength + 1;
+    if (!inField) continue;
+    // The new entry's field, nearly always plain: taken here with its LF.
+    const int plain = TakePlainField(bytes + i, count - i, step);
+    if (plain < 0) continue;  // for TakeFieldRun
+    i += plain;
+    if (*step != kGoOn) break;
+    TakeLineFeed(static_cast<unsigned char>(bytes[i - 1]), offset + i);
     i += 1;
   }
+  if (i > 0) lastByte = static_cast<unsigned char>(bytes[i - 1]);
   return i;
 }
 
-// The space after a key at offset.
-BlockReader::Step BlockReader::CompleteKey(int32_t offset) {
+// A field from its start on that is plain: texts and slashes up to a CR LF or an LF, all
+// among the 32 bytes from bytes on and inside the chunk, with no other control byte. Taken as
+// TakeFieldRun would take it, up to the LF, each candidate copied from the chunk. Answers how
+// many bytes that is; -1, having taken nothing, for any other field.
+int BlockReader::TakePlainField(const char* bytes, int count, Step* step) {
+  if (count == 0) return -1;  // the chunk ends with the key's space
+  FieldMarks marks = MarksFrom<FieldMarks32>(bytes, bufferEnd);
+  if (count < 32) marks.controls &= (1u << count) - 1;
+  if (marks.controls == 0) return -1;
+  const int firstControl = std::countr_zero(marks.controls);
+  int lineFeed = firstControl;
+  if (bytes[firstControl] != '\n') {
+    const bool crLf = bytes[firstControl] == '\r' && firstControl < 31 &&
+                      (marks.controls >> (firstControl + 1) & 1) != 0 &&
+                      bytes[firstControl + 1] == '\n';
+    if (!crLf) return -1;
+    lineFeed = firstControl + 1;
+  }
+  entry->opensWithSlash = bytes[0] == '/';  // before a control byte, bytes[0] is text or slash
+  // Each text that a slash ends is a candidate, at most 31 bytes long here; one that the CR or
+  // LF ends is dropped.
+  int textStart = 0;
+  for (unsigned slashes = marks.slashes & ((1u << firstControl) - 1); slashes != 0;
+       slashes &= slashes - 1) {
+    const int at = std::countr_zero(slashes);
+    if (at > textStart && !AppendCandidate(bytes + textStart, at - textStart,
+                                           static_cast<int>(bufferEnd - (bytes + textStart)))) {
+      *step = kOutOfMemory;
+      return at;
+    }
+    textStart = at + 1;
+  }
+  return lineFeed;
+}
+
+// The field's texts, slashes and control bytes, up to the line's end, found 32 bytes at a
+// time. A candidate that lies wholly in the chunk is copied from there; one that the chunk
+// cuts is collected in CandidateScratch.
+int BlockReader::TakeFieldRun(const char* bytes, int count, Step* step) {
+  int textStart = 0;  // where the text after the last slash or control byte begins
+  for (int window = 0; window < count; window += 32) {
+    const FieldMarks marks = MarksFrom<FieldMarks32>(bytes + window, bufferEnd);
+    unsigned ends = marks.controls | marks.slashes;
+    if (count - window < 32) ends &= (1u << (count - window)) - 1;  // the chunk's bytes only
+    for (; ends != 0; ends &= ends - 1) {
+      const int at = window + std::countr_zero(ends);
+      const auto end = static_cast<unsigned char>(bytes[at]);
+      const int length = at - textStart;
+      if (length > 0) {
+        StartField(0);
+        if (end == '/' && candidateLength == 0) {
+          // The whole text between two slashes is here, and the slash completes it.
+          if (length <= kMaxCandidateBytes &&
+              !AppendCandidate(bytes + textStart, length,
+                               static_cast<int>(bufferEnd - (bytes + textStart)))) {
+            *step = kOutOfMemory;
+            return at;
+          }
+          textStart = at + 1;
+          continue;
+        }
+        CollectText(bytes + textStart, length);
+      }
+      if (end == '\n') return at;  // the line's end is TakeRun's
+      if (end == '/') {
+        StartField(1);
+        if (CompleteCandidate() == kOutOfMemory) {
+          *step = kOutOfMemory;
+          return at;
+        }
+      }
+      // A slash, or a control byte, which stands outside the text as it does for Take.
+      textStart = at + 1;
+    }
+  }
+  if (count > textStart) {
+    StartField(0);
+    CollectText(bytes + textStart, count - textStart);
+  }
+  return count;
+}
+
+// Notes whether the field's first byte of 0x20 or above is a slash.
+void BlockReader::StartField(int withSlash) {
+  if (fieldStarted) return;
+  fieldStarted = true;
+  entry->opensWithSlash = withSlash;
+}
+
+// Bytes of a candidate that a slash does not complete in the same run: kept in
+// CandidateScratch up to kMaxCandidateBytes, beyond which the candidate is dropped.
+void BlockReader::CollectText(const char* text, int length) {
+  int kept =
+      length < kMaxCandidateBytes - candidateLength ? length : kMaxCandidateBytes - candidateLength;
+  if (kept < length) candidateTooLong = true;
+  std::memcpy(CandidateScratch + candidateLength, text, static_cast<size_t>(kept));
+  candidateLength += kept;
+}
+
+// The LF at offset, after the byte previous, that TakeRun takes.
+inline void BlockReader::TakeLineFeed(unsigned char previous, int32_t offset) {
+  lines.Take('\n', offset);
+  EndLine(previous, offset);
+}
+
+// The LF at offset, after the byte previous: the end of the entry's field, if any.
+inline void BlockReader::EndLine(unsigned char previous, int32_t offset) {
+  if (!inField) return;
+  entry->fieldLength = offset - entry->candidateOffset - (previous == '\r' ? 1 : 0);
+  inField = false;
+}
+
+// The space after a key at offset; the key is keyLength bytes at key, which may be read up to
+// readable bytes on. Inlined into the load's loop, where every reading line passes: the
+// compiler's limits would otherwise leave it a call of its own, which costs more than the
+// rest of the step.
+[[gnu::always_inline]] inline BlockReader::Step BlockReader::CompleteKey(int32_t offset,
+                                                                         const char* key,
+                                                                         int readable) {
   if (lines.keyLetter < 0) return kGoOn;  // not a reading line: skipped whole
   if (lines.keyLetter != letter) {
     nextLetterLine = lines.lineStart;
     return kBlockDone;
   }
-  char* reading = arena->CopyText(KeyScratch, lines.keyLength);
   DictEntry* created =
-      reading == nullptr ? nullptr : new (*arena) DictEntry(reading, offset + 1, lines.lineStart);
+      arena->NewWithText<DictEntry>(key, lines.keyLength, readable, offset + 1, lines.lineStart);
   if (created == nullptr) return kOutOfMemory;
+  marks.Note(created, entries->count);
   entries->Append(created);
   entry = created;
   inField = true;
@@ -174,13 +276,13 @@ BlockReader::Step BlockReader::CompleteCandidate() {
   candidateLength = 0;
   candidateTooLong = false;
   if (length == 0 || dropped) return kGoOn;
-  return AppendCandidate(CandidateScratch, length) ? kGoOn : kOutOfMemory;
+  return AppendCandidate(CandidateScratch, length, sizeof CandidateScratch) ? kGoOn : kOutOfMemory;
 }
 
-// A candidate with a copy of the text appended to the entry; 0 when memory ran out.
-int BlockReader::AppendCandidate(const char* text, int length) {
-  char* copy = arena->CopyText(text, length);
-  Candidate* candidate = copy == nullptr ? nullptr : new (*arena) Candidate(copy);
+// A candidate with a copy of the text appended to the entry; 0 when memory ran out. The text
+// may be read up to readable bytes on.
+inline int BlockReader::AppendCandidate(const char* text, int length, int readable) {
+  auto* candidate = arena->NewWithText<Candidate>(text, length, readable);
   if (candidate == nullptr) return 0;
   entry->candidates.Append(candidate);
   return 1;
@@ -205,7 +307,7 @@ int Dictionary::LoadLetter(const char* reading) {
   DestroyBlock();
   blockComplete = 0;
   blockEndInLine = 0;
-  BlockReader reader(&entries, &blockArena, letter);
+  BlockReader reader(&entries, &blockArena, letter, IoBuffer + sizeof IoBuffer);
   int32_t offset = start;  // of the byte being looked at
   BlockReader::Step step = BlockReader::kGoOn;
   DWORD got = 0;
@@ -224,7 +326,7 @@ int Dictionary::LoadLetter(const char* reading) {
     const auto count = static_cast<int>(got);
     for (int i = 0; i < count; ++i) {
       // What is only collected or skipped goes in runs; every other byte one at a time.
-      int run = reader.TakeRun(IoBuffer + i, count - i, &step);
+      int run = reader.TakeRun(IoBuffer + i, count - i, offset, &step);
       i += run;
       offset += run;
       if (step != BlockReader::kGoOn || i == count) break;
@@ -244,7 +346,7 @@ int Dictionary::LoadLetter(const char* reading) {
     }
   }
 
-  BuildEntryArray();
+  BuildEntryArray(reader.marks);
   if (entryArray == nullptr) {
     // Without the array no entry can be reached: nothing counts as loaded.
     DestroyBlock();
@@ -254,7 +356,7 @@ int Dictionary::LoadLetter(const char* reading) {
   return 1;
 }
 
-void Dictionary::BuildEntryArray() {
+void Dictionary::BuildEntryArray(const EntryMarks& marks) {
   entryCount = entries.count;  // equal to entries.Count(), without walking 10,000 entries
   FreeEntryArray();
   entryArray = new (std::nothrow) DictEntry*[entryCount];
@@ -262,11 +364,7 @@ void Dictionary::BuildEntryArray() {
     entryCount = 0;
     return;
   }
-  if (entryCount == 0) return;
-  RingNode* node = entries.tail->next;
-  for (int32_t i = 0; i < entryCount; ++i, node = node->next) {
-    entryArray[i] = static_cast<DictEntry*>(node);
-  }
+  marks.Fill(entryArray, entryCount);
 }
 
 void Dictionary::DestroyBlock() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -111,6 +112,105 @@ TEST_F(LetterBlockTest, OverLongKeysAndCandidatesAreDropped) {
   EXPECT_EQ(std::string(entry->reading), Sjis(kana127 + "x"));
   EXPECT_EQ(dictionary_testing::CandidatesOf(entry),
             (std::vector<std::string>{candidate255, Sjis("短")}));
+}
+
+// The loader takes a line whole where it lies in one chunk and byte by byte where a chunk ends
+// in it; a comment line of every length from 1 to 512 moves each of these lines across every
+// place of a chunk's end, the last bytes of the read buffer included. Wherever the chunks cut
+// them, the lines give the same entries with the same offsets, also when the file ends in the
+// block's last line.
+TEST_F(LetterBlockTest, EveryLineLoadsAlikeWhereverTheChunksCutIt) {
+  std::string kana127;
+  for (int i = 0; i < 127; ++i) kana127 += "あ";
+  const std::vector<std::string> kLines = {
+      "あい /愛//藍",                           // an empty piece; bytes after the last slash
+      "あう 合/会/",                            // text before the first slash
+      "あお /青 い/ 碧 /",                      // spaces inside candidates
+      "あか",                                   // no space: skipped
+      "あき /\t秋\r/",                         // control bytes in the field
+      "あ\tく /区/",                            // a control byte in the key
+      "あけ /" + std::string(40, 'k') + "/毛/",  // a candidate longer than 32 bytes
+      "あこ /" + std::string(300, 'x') + "/粉/",  // one over 255 bytes, dropped
+      "あさ /朝/\r",                            // two CRs before the LF
+      " あす /x/",                              // text that begins with a space: no reading line
+      "あせ ",                                  // nothing after the space
+      "\r\tあそ /祖/",                          // control bytes before the text
+      kana127 + "x /長/",                       // a key of 255 bytes
+      "あた /" + std::string(29, 't') + "/",     // a field of 31 bytes before the CR
+  };
+  const std::vector<std::string> kExpected = {
+      "あ 亜",    "あい 愛", "あう 合/会", "あお 青 い/ 碧 ",
+      "あき 秋",  "あく 区", "あけ " + std::string(40, 'k') + "/毛",
+      "あこ 粉",  "あさ 朝", "あせ ",      "あそ 祖",
+      kana127 + "x 長",      "あた " + std::string(29, 't'),
+  };
+  // Where the entries of the test lines stand, from the start of these lines on.
+  auto placesOf = [&](int32_t linesStart) {
+    std::vector<std::vector<int32_t>> places;
+    for (uint32_t i = dictionary.entryCount - 1; i-- > 0;) {
+      const DictEntry* entry = dictionary.Entry(i);
+      places.push_back({entry->lineStart - linesStart, entry->candidateOffset - linesStart,
+                        entry->fieldLength, entry->opensWithSlash});
+    }
+    places.push_back({dictionary.blockEnd - linesStart, dictionary.blockEndInLine});
+    return places;
+  };
+  for (bool endsInBlock : {false, true}) {
+    std::string lines;
+    for (const std::string& line : kLines) lines += Sjis(line) + "\r\n";
+    lines += endsInBlock ? Sjis("あん /餡/") : Sjis("かき /柿/\r\n");
+    std::vector<std::string> expected = kExpected;
+    if (endsInBlock) expected.push_back("あん 餡");
+    std::vector<std::vector<int32_t>> first;
+    for (int comment = 1; comment <= 512; ++comment) {
+      const std::string head = Sjis("あ /亜/\n") + std::string(comment - 1, ';') + "\n";
+      ASSERT_EQ(OpenBytes(head + lines), 1);
+      ASSERT_EQ(Load("あ"), 1);
+      ASSERT_EQ(BlockOf(dictionary), expected) << "comment of " << comment;
+      std::vector<std::vector<int32_t>> places = placesOf(static_cast<int32_t>(head.size()));
+      if (first.empty()) first = places;
+      ASSERT_EQ(places, first) << "comment of " << comment;
+      EXPECT_EQ(dictionary.blockEndInLine, endsInBlock ? 1 : 0);
+    }
+  }
+}
+
+// The last chunk of a file fills the read buffer only in part; the rest still holds bytes of
+// the chunk before. Here the byte after the end of the file in the buffer is an LF or a space of
+// the earlier chunk, which neither ends the field nor the key there.
+TEST_F(LetterBlockTest, TheEndOfTheFileIsTheEndWhateverTheBufferHoldsAfterIt) {
+  std::string lines;
+  for (int i = 100; i < 140; ++i) lines += Sjis("あ" + std::to_string(i) + " /xxxxx/yyyy/\n");
+  struct Case {
+    const char* what;
+    std::string last;  // the file's last line, without its end, which is text of the length n
+    char after;        // the byte to find 512 bytes before the end of the file
+  } cases[] = {
+      {"a field that ends in a CR", Sjis("あん /") + "n/\r", '\n'},
+      {"a key", Sjis("あん") + "n", ' '},
+  };
+  for (const Case& c : cases) {
+    // The last line made longer until the byte 512 before the end is the one wanted.
+    std::string last = c.last;
+    std::string file = Sjis("あ /亜/\n") + lines + last;
+    while (file[file.size() - 512] != c.after) {
+      last.insert(last.find('n'), "n");
+      file = Sjis("あ /亜/\n") + lines + last;
+    }
+    ASSERT_EQ(OpenBytes(file), 1) << c.what;
+    ASSERT_EQ(Load("あ"), 1) << c.what;
+    EXPECT_EQ(dictionary.blockEndInLine, 1) << c.what;
+    const DictEntry* entry = dictionary.Entry(0);
+    if (c.after == ' ') {
+      EXPECT_EQ(dictionary.entryCount, 41) << c.what;  // a line without a space has no key
+      continue;
+    }
+    ASSERT_EQ(dictionary.entryCount, 42) << c.what;
+    const std::string candidate(std::count(last.begin(), last.end(), 'n'), 'n');
+    EXPECT_EQ(dictionary_testing::CandidatesOf(entry), std::vector<std::string>{candidate});
+    // Up to the end of the file, the CR included.
+    EXPECT_EQ(entry->fieldLength, static_cast<int32_t>(candidate.size()) + 3) << c.what;
+  }
 }
 
 TEST_F(LetterBlockTest, TheBlockEndsAtTheNextLetterOrTheEndOfTheFile) {

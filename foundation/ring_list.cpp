@@ -2,17 +2,6 @@
 
 RingList::~RingList() { Clear(); }
 
-void RingList::Append(RingNode* node) {
-  count += 1;
-  if (tail == nullptr) {
-    node->next = node;
-  } else {
-    node->next = tail->next;
-    tail->next = node;
-  }
-  tail = node;
-}
-
 int32_t RingList::Count() const {
   if (tail == nullptr) return 0;
   int32_t n = 1;

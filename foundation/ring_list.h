@@ -21,8 +21,18 @@ class RingList {
   RingList& operator=(const RingList&) = delete;
   virtual ~RingList();
 
-  // Links node (non-null, in no list) after the tail; it becomes the new tail.
-  void Append(RingNode* node);
+  // Links node (non-null, in no list) after the tail; it becomes the new tail. Inline: a block
+  // load appends tens of thousands of nodes.
+  void Append(RingNode* node) {
+    count += 1;
+    if (tail == nullptr) {
+      node->next = node;
+    } else {
+      node->next = tail->next;
+      tail->next = node;
+    }
+    tail = node;
+  }
   // Number of nodes, counted by walking the ring; always equal to count.
   int32_t Count() const;
   void RemoveHead();
