@@ -76,8 +76,8 @@ class Dictionary {
   int LoadLetter(const char* reading);
   const char* EntryReading(uint32_t i);  // i counted from the block's end: 0 is the last entry
   DictEntry* Entry(uint32_t i);
-  // From the block's entries, the marks noted as they were appended.
-  void BuildEntryArray(const EntryMarks& marks);
+  // From the block's entries, by walks from entryMarks.
+  void BuildEntryArray();
   void FreeEntryArray();
   // Destroys the block's entries and candidates all at once: they live in blockArena and own
   // nothing beyond it, so the list lets go of them and the arena gives their memory back,
@@ -94,6 +94,7 @@ class Dictionary {
   HANDLE file;                   // held open read/write and exclusive, or INVALID_HANDLE_VALUE
   BlockArena blockArena;         // the memory of entries and their candidates; outlives them
   RingList entries;              // the loaded block's entries in file (ascending) order
+  EntryMarks entryMarks;         // places along entries, noted as the load appended them
   DictEntry** entryArray = nullptr;  // the same entries, for access by position
   int32_t entryCount = 0;
   int32_t loadedLetter = -1;     // letter number of the block in entries, or -1

@@ -20,8 +20,9 @@ class BlockReader {
 
   // The chunks come in a buffer of at least 32 bytes that ends at bufferEnd, all of which may
   // be read, past the bytes of the chunk too.
-  BlockReader(RingList* entries, BlockArena* arena, int letter, const char* bufferEnd)
-      : entries(entries), arena(arena), letter(letter), bufferEnd(bufferEnd) {}
+  BlockReader(RingList* entries, EntryMarks* marks, BlockArena* arena, int letter,
+              const char* bufferEnd)
+      : entries(entries), marks(marks), arena(arena), letter(letter), bufferEnd(bufferEnd) {}
 
   Step Take(unsigned char byte, int32_t offset);
   // Takes the bytes that begin bytes[0, count), offset being bytes[0]'s, as Take would, but in
@@ -35,7 +36,6 @@ class BlockReader {
   void TakeEndOfFile(int32_t offset);
 
   int32_t nextLetterLine = -1;  // start of the first line of another letter, once met
-  EntryMarks marks;             // along the entries, for filling the entry array
   unsigned char lastByte = 0;   // the last byte taken
 
  private:
@@ -51,6 +51,7 @@ class BlockReader {
   Step CompleteCandidate();
 
   RingList* entries;
+  EntryMarks* marks;
   BlockArena* arena;
   int letter;
   const char* bufferEnd;
@@ -246,7 +247,7 @@ inline void BlockReader::EndLine(unsigned char previous, int32_t offset) {
   DictEntry* created =
       arena->NewWithText<DictEntry>(key, lines.keyLength, readable, offset + 1, lines.lineStart);
   if (created == nullptr) return kOutOfMemory;
-  marks.Note(created, entries->count);
+  marks->Note(created, entries->count);
   entries->Append(created);
   entry = created;
   inField = true;
@@ -307,7 +308,8 @@ int Dictionary::LoadLetter(const char* reading) {
   DestroyBlock();
   blockComplete = 0;
   blockEndInLine = 0;
-  BlockReader reader(&entries, &blockArena, letter, IoBuffer + sizeof IoBuffer);
+  entryMarks = EntryMarks();
+  BlockReader reader(&entries, &entryMarks, &blockArena, letter, IoBuffer + sizeof IoBuffer);
   int32_t offset = start;  // of the byte being looked at
   BlockReader::Step step = BlockReader::kGoOn;
   DWORD got = 0;
@@ -346,7 +348,7 @@ int Dictionary::LoadLetter(const char* reading) {
     }
   }
 
-  BuildEntryArray(reader.marks);
+  BuildEntryArray();
   if (entryArray == nullptr) {
     // Without the array no entry can be reached: nothing counts as loaded.
     DestroyBlock();
@@ -356,7 +358,7 @@ int Dictionary::LoadLetter(const char* reading) {
   return 1;
 }
 
-void Dictionary::BuildEntryArray(const EntryMarks& marks) {
+void Dictionary::BuildEntryArray() {
   entryCount = entries.count;  // equal to entries.Count(), without walking 10,000 entries
   FreeEntryArray();
   entryArray = new (std::nothrow) DictEntry*[entryCount];
@@ -364,7 +366,7 @@ void Dictionary::BuildEntryArray(const EntryMarks& marks) {
     entryCount = 0;
     return;
   }
-  marks.Fill(entryArray, entryCount);
+  entryMarks.Fill(entryArray, entryCount);
 }
 
 void Dictionary::DestroyBlock() {
