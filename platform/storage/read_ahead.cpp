@@ -62,7 +62,9 @@ void ReadAhead::Empty() {
 
 bool ReadAhead::Fill(int64_t start) {
   Empty();
-  if (window_ == nullptr) window_ = std::make_unique_for_overwrite<char[]>(kWindowBytes);
+  if (window_ == nullptr) {
+    window_.reset(static_cast<char*>(::operator new[](kWindowBytes, kWindowAlignment)));
+  }
   start_ = start;
   size_t got = 0;
   if (!below_.ReadAt(start, window_.get(), kWindowBytes, &got)) return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 #include "storage/file_layer.h"
 
@@ -38,8 +39,16 @@ class ReadAhead : public FileLayer {
   // Fills the window with the bytes from start on; false (and an empty window) on a failure.
   bool Fill(int64_t start);
 
+  // The window starts on a page. The host's copy into it is far slower where it starts a few
+  // bytes into a cache line (ten times, for a start 16 bytes in, on the processors measured),
+  // and where the heap puts an allocation of this size varies from program to program.
+  static constexpr std::align_val_t kWindowAlignment{4096};
+  struct FreeWindow {
+    void operator()(char* window) const { ::operator delete[](window, kWindowAlignment); }
+  };
+
   FileLayer& below_;
-  std::unique_ptr<char[]> window_;  // kWindowBytes, allocated at the first fill
+  std::unique_ptr<char[], FreeWindow> window_;  // kWindowBytes, allocated at the first fill
   int64_t start_ = 0;               // the file offset of the window's first byte
   size_t length_ = 0;               // how many of the window's bytes hold the file's
   bool reachesEnd_ = false;         // whether the file ends where the window's bytes end
