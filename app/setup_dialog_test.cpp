@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "app/app_testing.h"
 #include "app/settings.h"
 #include "device/dialog_log.h"
 #include "device/device_view.h"
@@ -19,6 +18,7 @@
 #include "device_test_support.h"
 #include "resources/hanaboe_resources.h"
 #include "resources/resource.h"
+#include "my_documents_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -54,7 +54,7 @@ const Settings kBefore{u"\\My Documents\\L.dic", 7, 12, 1, 0};
 
 // \My Documents with dictionaries and a folder. The device's files are the host's, whose names
 // keep their case: l.dic stands for L.dic named in another case.
-struct Storage : app_testing::MyDocuments {
+struct Storage : device_testing::MyDocuments {
   Storage() : MyDocuments({{"L.dic", "x"}, {"l.dic", "x"}, {"Other.dic", "x"}, {"Sub/S.s", "x"}}) {}
 };
 

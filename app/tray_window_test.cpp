@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "app/app_testing.h"
 #include "delivery/delivery_target.h"
 #include "device/dialog_log.h"
 #include "device/notepad_app.h"
@@ -17,12 +16,13 @@
 #include "resources/hanaboe_resources.h"
 #include "resources/resource.h"
 #include "sjis_text.h"
+#include "my_documents_testing.h"
 #include "test_files.h"
 
 namespace {
 
 // The storage: a small dictionary in \My Documents.
-struct Storage : app_testing::MyDocuments {
+struct Storage : device_testing::MyDocuments {
   Storage() : MyDocuments({{"small.dic", testing_files::Sjis("かんじ /漢字/感じ/\r\n")}}) {}
 };
 

@@ -3,37 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "inputbox/inputbox_testing.h"
-#include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/installed_programs.h"
-#include "tools/hanaboe-device/script_parser.h"
-#include "tools/hanaboe-device/script_runner.h"
+#include "tools/hanaboe-device/script_testing.h"
 
 namespace {
 
 using testing::HasSubstr;
 
-struct ScriptRun {
-  bool passed = false;
-  std::string transcript;
-  std::string errors;
-};
-
-std::string Drained(std::FILE* file, char*& buffer) {
-  std::fclose(file);
-  std::string text(buffer);
-  std::free(buffer);
-  return text;
-}
-
 // Runs the script on a device booted as hanaboe-device boots it, with the box's program
 // installed as "hanaboe" on a private copy of the default dictionary.
-ScriptRun RunScript(const std::string& text) {
+script_testing::ScriptRun RunScript(const std::string& text) {
   testing_files::TempDir root;
   testing_files::CopyDefaultDictionary(root, "L.dic");
   inputbox_testing::BoxProgram program;
@@ -43,32 +25,15 @@ ScriptRun RunScript(const std::string& text) {
                 [](const device::Program& installed) { return installed.name == "hanaboe"; });
   programs.push_back(inputbox_testing::BoxProgramNamed("hanaboe", program, u"\\L.dic"));
 
-  frontend::Script script;
-  std::vector<frontend::ScriptError> errors;
-  EXPECT_TRUE(ParseScript("box.script", text, frontend::ProgramNames(programs), script, errors));
-  char* outBuffer = nullptr;
-  char* errorBuffer = nullptr;
-  size_t outSize = 0;
-  size_t errorSize = 0;
-  std::FILE* out = open_memstream(&outBuffer, &outSize);
-  std::FILE* errorFile = open_memstream(&errorBuffer, &errorSize);
-  ScriptRun run;
-  {
-    std::unique_ptr<device::Device> phone = frontend::BootWithTaskbar(root.path(), false, programs);
-    frontend::Transcript transcript(out, errorFile);
-    frontend::ScriptRunner runner(*phone, programs, transcript);
-    runner.Settle();
-    run.passed = runner.Run(script);
-  }
+  script_testing::ScriptRun run =
+      script_testing::RunOnDevice("box.script", text, programs, root.path());
   delete program.host;  // the Application's, kept until the program ended
-  run.transcript = Drained(out, outBuffer);
-  run.errors = Drained(errorFile, errorBuffer);
   return run;
 }
 
 // Romaji typed, converted with Space, candidates walked, committed and sent into the notepad.
 TEST(InputBoxScriptTest, TypingConvertingAndSendingIntoTheNotepad) {
-  ScriptRun run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "watch class FEPBOX\n"
       "start notepad\n"
       "start hanaboe\n"

@@ -19,7 +19,7 @@ set(program_headers
   "^(delivery|inputbox|app)/[a-z_]+\\.h$")
 set(test_headers
   "^device/[a-z_]+\\.h$"
-  "^(device_test_support|test_files|sjis_text|paint_testing|png_testing)\\.h$"
+  "^(device_test_support|my_documents_testing|test_files|sjis_text|paint_testing|png_testing)\\.h$"
   "^resources/hanaboe_resources\\.h$"
   "^tools/hanaboe-device/[a-z_]+\\.h$"
   "^(gtest/gtest|gmock/gmock)\\.h$")

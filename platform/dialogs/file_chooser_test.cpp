@@ -5,6 +5,7 @@
 #include "dialog_testing.h"
 #include "device/draw_log.h"
 #include "storage/folder_listing.h"
+#include "my_documents_testing.h"
 #include "test_files.h"
 
 namespace {
@@ -18,20 +19,9 @@ constexpr WCHAR kFilter[] =
     u"Dict Files (*.dic;*.s;*.m;*.l)\0*.dic;*.s;*.m;*.l\0All Files (*.*)\0*.*\0";
 
 // The storage: \My Documents with dictionaries, other files and a folder.
-struct Storage {
-  Storage() {
-    std::filesystem::create_directories(root.path() + "/My Documents/Sub");
-    for (const char* name : {"L.dic", "notes.txt", "S.s", "Sub/M.m"}) {
-      testing_files::WriteBytes(root.path() + "/My Documents/" + name, "x");
-    }
-  }
-  device::Settings settings() const {
-    device::Settings settings;
-    settings.watchdogSeconds = 10;
-    settings.storageRoot = root.path();
-    return settings;
-  }
-  testing_files::TempDir root;
+struct Storage : device_testing::MyDocuments {
+  Storage()
+      : MyDocuments({{"L.dic", "x"}, {"notes.txt", "x"}, {"S.s", "x"}, {"Sub/M.m", "x"}}) {}
 };
 
 class FileChooserTest : private Storage, public dialog_testing::DialogTest {

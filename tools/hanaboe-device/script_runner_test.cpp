@@ -13,6 +13,7 @@
 #include "tools/hanaboe-device/device_session.h"
 #include "tools/hanaboe-device/installed_programs.h"
 #include "tools/hanaboe-device/script_parser.h"
+#include "tools/hanaboe-device/script_testing.h"
 
 namespace {
 
@@ -92,46 +93,16 @@ int SleeperMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   for (;;) Sleep(10);
 }
 
-struct RunResult {
-  bool passed;
-  std::string transcript;  // standard output
-  std::string errors;      // standard error
-};
-
-std::string Drained(std::FILE* file, char*& buffer) {
-  std::fclose(file);
-  std::string text(buffer);
-  std::free(buffer);
-  return text;
-}
-
-RunResult RunScript(const std::string& text) {
+script_testing::ScriptRun RunScript(const std::string& text) {
   std::vector<device::Program> programs = frontend::InstalledPrograms();
   programs.push_back({"asker", AskerMain});
   programs.push_back({"sleeper", SleeperMain});
-  frontend::Script script;
-  std::vector<frontend::ScriptError> errors;
-  EXPECT_TRUE(ParseScript("t.script", text, frontend::ProgramNames(programs), script, errors));
-  char* outBuffer = nullptr;
-  char* errorBuffer = nullptr;
-  size_t outSize = 0;
-  size_t errorSize = 0;
-  std::FILE* out = open_memstream(&outBuffer, &outSize);
-  std::FILE* errorFile = open_memstream(&errorBuffer, &errorSize);
-  bool passed = false;
-  {
-    testing_files::TempDir root;
-    std::unique_ptr<device::Device> phone = frontend::BootWithTaskbar(root.path(), false, programs);
-    frontend::Transcript transcript(out, errorFile);
-    frontend::ScriptRunner runner(*phone, programs, transcript);
-    runner.Settle();
-    passed = runner.Run(script);
-  }
-  return RunResult{passed, Drained(out, outBuffer), Drained(errorFile, errorBuffer)};
+  testing_files::TempDir root;
+  return script_testing::RunOnDevice("t.script", text, programs, root.path());
 }
 
 TEST(ScriptRunnerTest, MessageBoxesAndBeepsAreTranscribedAndExpected) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start asker\n"
       "key Q\n"
       "expect visible title Uninstall\n"
@@ -159,7 +130,7 @@ TEST(ScriptRunnerTest, MessageBoxesAndBeepsAreTranscribedAndExpected) {
 }
 
 TEST(ScriptRunnerTest, RegistryValuesAreExpectedAsTheirTextOrNumber) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start asker\n"
       "expect no-registry Software\\Tovimo\\Hanaboe\n"
       "key R\n"
@@ -183,7 +154,7 @@ TEST(ScriptRunnerTest, RegistryValuesAreExpectedAsTheirTextOrNumber) {
 }
 
 TEST(ScriptRunnerTest, AProgramStartedForAWindowGetsItsHandleAndTheTrayIconsAreCompared) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start demo 41263\n"
       "start asker for title \"Cooperating demo 41263\" 97\n"
       "expect tray \"Cooperating demo 41263\" 1\n"
@@ -209,7 +180,7 @@ TEST(ScriptRunnerTest, AProgramStartedForAWindowGetsItsHandleAndTheTrayIconsAreC
 }
 
 TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start notepad\n"
       "type a\n"
       "key Backspace\n"
@@ -238,7 +209,7 @@ TEST(ScriptRunnerTest, FailedExpectationsSayWhatWasSeenAndTheRunGoesOn) {
 }
 
 TEST(ScriptRunnerTest, TheStandInsTextIsTranscribedAndExpectedAtAnyOfItsWindows) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start standin \"Calendar:Week > Dialog:Confirm Name\"\n"
       "type hi\n"
       "expect received title \"Confirm Name\" hi\n"
@@ -253,7 +224,7 @@ TEST(ScriptRunnerTest, TheStandInsTextIsTranscribedAndExpectedAtAnyOfItsWindows)
 }
 
 TEST(ScriptRunnerTest, ADeviceThatNeverRestsStopsTheRun) {
-  RunResult run = RunScript(
+  script_testing::ScriptRun run = RunScript(
       "start sleeper\n"
       "expect notepad \"\"\n");
   EXPECT_FALSE(run.passed);

@@ -1,6 +1,6 @@
-// What the application's tests share: a storage root of the test's own whose \My Documents
-// holds the files a test puts there, and the device settings that boot on it. A test fixture
-// derives from it ahead of the device, so the files are there before the device boots.
+// A storage root of the test's own whose \My Documents holds the files a test puts there, and
+// the device settings that boot on it. A test fixture derives from it ahead of the device, so
+// the files are there before the device boots.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "device/device.h"
 #include "test_files.h"
 
-namespace app_testing {
+namespace device_testing {
 
 struct MyDocuments {
   // Each file by its name under \My Documents ("Sub/M.m" makes the folder too) with its bytes.
@@ -31,4 +31,4 @@ struct MyDocuments {
   testing_files::TempDir root;
 };
 
-}  // namespace app_testing
+}  // namespace device_testing
